@@ -1,0 +1,173 @@
+// The world of one run: every object and component, the scenes, the clocks,
+// the random generator, and the engine systems (tweens, routines, collision,
+// drawing...) that plug into the frame. One frame runs in a fixed order:
+//   service completions, start steps, fixed steps (each: components, then the
+//   Fixed hooks: fixed-step routines, tweens on that step, then triggers),
+//   input, per-frame steps, routines, tweens, late steps, drawing,
+//   end-of-frame routines, destruction and scene loads.
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace kerb::engine {
+
+enum class Phase { Services, Fixed, Input, Routines, Tweens, Draw, EndOfFrame };
+
+// Base of the engine systems a world holds, one of each type.
+class System {
+public:
+    System() = default;
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+    virtual ~System() = default;
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1, std::unique_ptr<WallClock> clock = nullptr);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // --- frame -------------------------------------------------------------
+    // Runs one frame in which `realSeconds` of real time passed.
+    void frame(float realSeconds);
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] WallClock& wallClock() { return *clock_; }
+
+    // Adds a step to a phase; lower `order` runs first. Lives as long as the world.
+    void onPhase(Phase phase, std::function<void()> step, int order = 0);
+
+    template <class S, class... Args> S& addSystem(Args&&... args) {
+        auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *s;
+        systemIndex_[std::type_index(typeid(S))] = &ref;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S> [[nodiscard]] S* findSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    template <class S> [[nodiscard]] S& system() const {
+        S* s = findSystem<S>();
+        if (!s) throw std::logic_error(std::string("engine system missing: ") + typeid(S).name());
+        return *s;
+    }
+
+    // --- objects -----------------------------------------------------------
+    // Creates an object in the active scene (or under `parent`, in its scene).
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // Every live object, roots and children, in creation order.
+    [[nodiscard]] std::vector<Object*> objects() const;
+    [[nodiscard]] std::vector<Object*> rootObjects() const;
+    [[nodiscard]] Object* findObject(std::string_view name) const;
+
+    // The first live component of type T on an active object, in creation order.
+    template <class T> [[nodiscard]] T* findFirst() const {
+        for (Component* c : components_)
+            if (c && !c->destroyPending_ && c->object().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T> [[nodiscard]] std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyPending_ && (includeInactive || c->object().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+
+    // --- scenes ------------------------------------------------------------
+    void registerScene(std::string name, SceneRecipe recipe);
+    [[nodiscard]] bool hasScene(std::string_view name) const { return recipes_.contains(std::string(name)); }
+    // Loads a scene in place of the loaded ones at the end of this frame.
+    void loadScene(const std::string& name);
+    // Prepares a scene over the coming frames; it activates at the end of the
+    // frame in which it is prepared and `allowSceneActivation` is set.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    [[nodiscard]] Scene* activeScene() const { return active_; }
+    [[nodiscard]] Scene& persistentScene() { return persistent_; }
+    // True while a scene's build step runs: creation steps wait until it ends.
+    [[nodiscard]] bool building() const { return buildDepth_ > 0; }
+
+    // --- application -------------------------------------------------------
+    void setApplicationPaused(bool paused);
+    void setApplicationFocus(bool focused);
+    [[nodiscard]] bool applicationPaused() const { return paused_; }
+
+    // Destroys every object, scenes and persistent ones alike (the run ends).
+    void shutdown();
+
+private:
+    friend class Object;
+    friend class Component;
+
+    void registerComponent(Component& c);
+    void queueStart(Component& c);
+    void queueDestroy(Object& o);
+    void queueDestroy(Component& c);
+    void runPhase(Phase p);
+    void runStarts();
+    void runFixedSteps();
+    void processDestroys();
+    void processSceneLoads();
+    void advanceAsyncLoads();
+    void activate(const std::string& name);
+    void unloadScenes();
+    template <class F> void eachLive(F&& f) {
+        // Components added during the walk wait for the next frame.
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->live_ && c->started_ && !c->destroyPending_) f(*c);
+        }
+    }
+
+    Time time_;
+    Random random_;
+    std::unique_ptr<WallClock> clock_;
+    double fixedAccumulator_ = 0;
+    bool paused_ = false;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Object*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+
+    struct Hook {
+        int order;
+        std::function<void()> step;
+    };
+    std::map<Phase, std::vector<Hook>> hooks_;
+    // Systems go after every object, newest first.
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemIndex_;
+
+    std::unordered_map<std::string, SceneRecipe> recipes_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene persistent_{"DontDestroyOnLoad", true};
+    Scene* active_ = nullptr;
+    std::string pendingLoad_;
+    std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+    int buildDepth_ = 0;
+    bool shuttingDown_ = false;
+};
+
+} // namespace kerb::engine
