@@ -5,13 +5,24 @@
 
 namespace kerb::engine {
 
+namespace {
+World* currentWorld = nullptr;
+}
+
 World::World(std::uint64_t seed, std::unique_ptr<WallClock> clock)
-    : random_(seed), clock_(clock ? std::move(clock) : std::make_unique<SystemWallClock>()) {}
+    : random_(seed), clock_(clock ? std::move(clock) : std::make_unique<SystemWallClock>()) {
+    if (!currentWorld) currentWorld = this;
+}
 
 World::~World() {
     shutdown();
     while (!systems_.empty()) systems_.pop_back();
+    statics_.clear();
+    if (currentWorld == this) currentWorld = nullptr;
 }
+
+World* World::current() { return currentWorld; }
+void World::makeCurrent() { currentWorld = this; }
 
 void World::shutdown() {
     if (shuttingDown_) return;

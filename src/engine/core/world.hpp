@@ -41,6 +41,22 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
+    // The world of the running game. Code that the rules reach without a
+    // component in hand (the singletons' static lookups) goes through it. The
+    // first world made becomes current; a test may make another current.
+    [[nodiscard]] static World* current();
+    void makeCurrent();
+
+    // State that the game treats as "static" or "once per run" lives here, one
+    // value of each type, made on first use and gone with the world.
+    template <class T> [[nodiscard]] T& statics() {
+        auto key = std::type_index(typeid(T));
+        auto it = statics_.find(key);
+        if (it == statics_.end())
+            it = statics_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
     // --- frame -------------------------------------------------------------
     // Runs one frame in which `realSeconds` of real time passed.
     void frame(float realSeconds);
@@ -158,6 +174,7 @@ private:
     std::map<Phase, std::vector<Hook>> hooks_;
     // Systems go after every object, newest first.
     std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     std::unordered_map<std::type_index, System*> systemIndex_;
 
     std::unordered_map<std::string, SceneRecipe> recipes_;
