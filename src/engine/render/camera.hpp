@@ -1,5 +1,5 @@
 // The camera: an orthographic view looking down the z axis at the plane of
-// play, centred on its object's position, y up. It keeps a view rectangle
+// play, centred on its object's position (its turn plays no part), y up. It keeps a view rectangle
 // whole on any screen (see Viewport) and maps between screen pixels and world
 // units, for drawing, for taps and for the interface. It learns the screen's
 // size from whoever owns the screen: the world renderer each frame, or a

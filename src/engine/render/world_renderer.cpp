@@ -146,6 +146,8 @@ void WorldRenderer::drawSprite(const SpriteRenderer& renderer, const Placement& 
     const glm::vec2 tile = sprite.worldSize();
     const glm::vec2 tilePixels = tile * at.pixelsPerUnit;
     const glm::vec2 shown = at.pixelSize(rect);
+    // Shrunk out of sight (a scale at or near 0): nothing to rasterise.
+    if (shown.x < 0.5F || shown.y < 0.5F) return;
 
     if (sprite.art.empty()) {
         const draw::Texture* solid = white();

@@ -35,7 +35,7 @@ struct WorldRendererOptions {
     glm::vec2 layoutReference{1080.0F, 1920.0F};
 };
 
-// What one frame drew, for the benchmark.
+// What one frame drew, for the benchmark. Draw calls include the background's.
 struct RenderStats {
     int sprites = 0;
     int texts = 0;

@@ -103,7 +103,8 @@ TEST_F(WorldRendererTest, DrawsOnlyActiveEnabledPartsAndCountsThem) {
     addSprite("", {2, 0}).setEnabled(false);
     addSprite("", {0, 3}).object().setActive(false);
     addSprite("", {0, -3}).sprite.reset();
-    addSprite("", {40, 0}); // far outside the view
+    addSprite("", {40, 0});                                               // far outside the view
+    addSprite("quadrants", {0, 0}).transform().localScale = glm::vec3(0); // shrunk away
     world_.frame(1.0F / 60);
     EXPECT_EQ(renderer_.lastFrame().sprites, 1);
     EXPECT_EQ(renderer_.lastFrame().texts, 0);
