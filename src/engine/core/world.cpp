@@ -41,6 +41,11 @@ void World::onPhase(Phase phase, std::function<void()> step, int order) {
 }
 
 void World::runPhase(Phase p) {
+    if (disabledPhases_[static_cast<int>(p)]) return;
+    runPhaseNow(p);
+}
+
+void World::runPhaseNow(Phase p) {
     auto it = hooks_.find(p);
     if (it == hooks_.end()) return;
     for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i].step();

@@ -12,6 +12,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,11 @@ public:
 
     // Adds a step to a phase; lower `order` runs first. Lives as long as the world.
     void onPhase(Phase phase, std::function<void()> step, int order = 0);
+    // A switched-off phase runs none of its steps: a headless run skips Draw.
+    void setPhaseEnabled(Phase phase, bool enabled) { disabledPhases_[static_cast<int>(phase)] = !enabled; }
+    [[nodiscard]] bool phaseEnabled(Phase phase) const { return !disabledPhases_[static_cast<int>(phase)]; }
+    // Runs one phase's steps now, whether or not it is switched on (a screenshot draws).
+    void runPhaseNow(Phase phase);
 
     template <class S, class... Args> S& addSystem(Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
@@ -172,6 +178,7 @@ private:
         std::function<void()> step;
     };
     std::map<Phase, std::vector<Hook>> hooks_;
+    std::array<bool, 7> disabledPhases_{};
     // Systems go after every object, newest first.
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
