@@ -7,6 +7,9 @@
 // while held; up, click (when released on the handler it was pressed on) and
 // exit on release.
 //
+// It also refits the canvases every frame, so rectangles read in the frame's
+// steps match the current screen.
+//
 // A press that lands on any raycast-target graphic is taken by the interface:
 // game input reads pressTakenByUI() and leaves such a press alone, so a tap on
 // the interface never reaches the car park below.

@@ -37,6 +37,13 @@ bool numbers(const Json& v, std::size_t min, std::size_t max) {
     return true;
 }
 
+// A list in the document (not a copy of it), empty when absent.
+const Json& listAt(const Json& j, std::string_view key) {
+    static const Json empty = Json::array();
+    const auto it = j.find(key);
+    return it == j.end() ? empty : *it;
+}
+
 glm::vec4 toVec(const Json& v) {
     glm::vec4 out(0.0F);
     for (std::size_t i = 0; i < v.size() && i < 4; ++i)
@@ -155,7 +162,7 @@ class LayoutBuild {
             std::vector<Made> made;
             shape(root, j, root.name(), made);
             for (const Made& m : made)
-                for (const Json& c : m.json->value("components", Json::array())) {
+                for (const Json& c : listAt(*m.json, "components")) {
                     const std::string type = c["type"].get<std::string>();
                     const LayoutFields fields(*m.object, c, *this, m.place + ": " + type);
                     (*registry_.find(type))(*m.object, fields);
@@ -213,7 +220,7 @@ class LayoutBuild {
             t.localScale = glm::vec3(vec(r, "scale", glm::vec4(1.0F)));
         }
         made.push_back({&o, &j, place});
-        for (const Json& child : j.value("children", Json::array())) {
+        for (const Json& child : listAt(j, "children")) {
             const std::string name = child["name"].get<std::string>();
             shape(world_.createObject(name, &o), child, place + "/" + name, made);
         }

@@ -123,7 +123,8 @@ class LayoutFields {
 using LayoutFactory = std::function<void(Object&, const LayoutFields&)>;
 
 // The component types and sprites that layouts may name. A world's registry
-// starts with the engine's interface types and the camera; the game adds its own.
+// starts with the engine's interface types and the world's drawing parts (sprite
+// renderer, world texts, camera); the game adds its own.
 class LayoutRegistry {
   public:
     LayoutRegistry();
@@ -139,7 +140,7 @@ class LayoutRegistry {
     std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
-// Registers the engine's interface types and the camera.
+// Registers the engine's interface types and the world's drawing parts and camera.
 void registerEngineLayoutTypes(LayoutRegistry& registry);
 
 // A layout file, read and checked. Cheap to copy: copies share the document.

@@ -1,5 +1,7 @@
 // The engine's component types as layouts name them, with their fields.
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/text_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -50,6 +52,27 @@ template <class T> void textFields(Object& o, const LayoutFields& f) {
     t.minFontSize = f.number("minFontSize", t.minFontSize);
     t.weight = f.choice("weight", t.weight,
                         {{"ExtraBold", draw::Weight::ExtraBold}, {"Black", draw::Weight::Black}});
+}
+
+void drawableFields(Drawable& d, const LayoutFields& f) {
+    d.sortingLayer = f.integer("sortingLayer", d.sortingLayer);
+    d.sortingOrder = f.integer("sortingOrder", d.sortingOrder);
+}
+
+template <class T> void worldTextFields(Object& o, const LayoutFields& f) {
+    auto& t = o.add<T>();
+    drawableFields(t, f);
+    t.text = f.string("text", t.text);
+    t.fontSize = f.number("fontSize", t.fontSize);
+    t.color = f.color("color", t.color);
+    t.outlineWidth = f.number("outlineWidth", t.outlineWidth);
+    t.outlineColor = f.color("outlineColor", t.outlineColor);
+    t.align = f.choice(
+        "align", t.align,
+        {{"left", draw::Align::Left}, {"centre", draw::Align::Centre}, {"right", draw::Align::Right}});
+    t.verticalAlign = f.choice(
+        "verticalAlign", t.verticalAlign,
+        {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}});
 }
 
 } // namespace
@@ -125,6 +148,21 @@ void registerEngineLayoutTypes(LayoutRegistry& registry) {
             g.setEnabled(i.text().empty());
         });
     });
+    registry.add("SpriteRenderer", [](Object& o, const LayoutFields& f) {
+        auto& s = o.add<SpriteRenderer>();
+        drawableFields(s, f);
+        s.sprite = f.sprite("sprite");
+        s.color = f.color("color", s.color);
+        s.flipX = f.flag("flipX", s.flipX);
+        s.flipY = f.flag("flipY", s.flipY);
+        s.drawMode = f.choice("drawMode", s.drawMode,
+                              {{"simple", SpriteDrawMode::Simple},
+                               {"sliced", SpriteDrawMode::Sliced},
+                               {"tiled", SpriteDrawMode::Tiled}});
+        s.size = f.vec2("size", s.size);
+    });
+    registry.add("WorldText", worldTextFields<WorldText>);
+    registry.add("TextMesh", worldTextFields<TextMesh>);
     registry.add("Camera", [](Object& o, const LayoutFields& f) {
         auto& c = o.add<Camera>();
         c.orthographicSize = f.number("orthographicSize", c.orthographicSize);

@@ -4,34 +4,12 @@
 
 namespace kerb::engine {
 
+// The anchors run in rows from the top, left to right.
 float horizontalAlign(TextAnchor a) {
-    switch (a) {
-    case TextAnchor::UpperLeft:
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::LowerLeft:
-        return 0;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return 1;
-    default:
-        return 0.5F;
-    }
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5F;
 }
-
 float verticalAlign(TextAnchor a) {
-    switch (a) {
-    case TextAnchor::UpperLeft:
-    case TextAnchor::UpperCenter:
-    case TextAnchor::UpperRight:
-        return 1;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return 0;
-    default:
-        return 0.5F;
-    }
+    return 1 - static_cast<float>(static_cast<int>(a) / 3) * 0.5F;
 }
 
 draw::TextStyle TextGraphic::lineStyle() const {
