@@ -1,9 +1,10 @@
 // A world on a virtual clock with the engine systems that the framework
-// drives, made current for the framework's static lookups.
+// drives (routines, tweens), made current for the framework's static lookups.
 #pragma once
 
 #include "engine/core/world.hpp"
 #include "engine/routine/routine_runner.hpp"
+#include "engine/tween/tween_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ struct FrameworkTest : ::testing::Test {
 
     engine::World world{7, std::make_unique<engine::VirtualWallClock>(0)};
     engine::RoutineRunner& routines = world.addSystem<engine::RoutineRunner>(world);
+    engine::TweenSystem& tweenSystem = world.addSystem<engine::TweenSystem>(world);
 
     FrameworkTest() { world.makeCurrent(); }
 
