@@ -11,11 +11,16 @@ namespace kerb::engine {
 
 namespace {
 
-std::vector<PointerHandler*> liveHandlers(const Object& o) {
-    std::vector<PointerHandler*> out;
+struct LiveHandler {
+    Component* component;
+    PointerHandler* handler;
+};
+
+std::vector<LiveHandler> liveHandlers(const Object& o) {
+    std::vector<LiveHandler> out;
     for (const auto& c : o.components())
         if (c->isActiveAndEnabled())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) out.push_back(h);
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) out.push_back({c.get(), h});
     return out;
 }
 
@@ -63,11 +68,11 @@ Object* EventSystem::handlerObject(Object* hit) {
 template <class F> void EventSystem::deliver(Object* target, F&& step) {
     if (!target || target->destroyed() || !target->activeInHierarchy()) return;
     // Handlers may add or remove components, or switch objects off, as they run.
-    std::vector<Handle<Component>> handles;
-    for (PointerHandler* h : liveHandlers(*target))
-        handles.push_back(dynamic_cast<Component*>(h)->handle());
-    for (const Handle<Component>& c : handles)
-        if (c && c->isActiveAndEnabled()) step(*dynamic_cast<PointerHandler*>(c.get()));
+    std::vector<std::pair<Handle<Component>, PointerHandler*>> handlers;
+    for (const LiveHandler& h : liveHandlers(*target))
+        handlers.emplace_back(h.component->handle(), h.handler);
+    for (const auto& [component, handler] : handlers)
+        if (component && component->isActiveAndEnabled()) step(*handler);
 }
 
 void EventSystem::moveEntered(Object* target, const PointerEvent& event) {
@@ -150,8 +155,8 @@ std::vector<ButtonSpot> EventSystem::buttons() {
         for (auto node = layer->nodes.rbegin(); node != layer->nodes.rend(); ++node) {
             if (node->alpha <= 0) continue;
             bool clickable = false;
-            for (const PointerHandler* h : liveHandlers(*node->object))
-                clickable = clickable || h->clickable();
+            for (const LiveHandler& h : liveHandlers(*node->object))
+                clickable = clickable || h.handler->clickable();
             if (!clickable) continue;
             const draw::Rect& r = node->rect;
             const glm::vec2 centre = node->toCanvasPoint({r.x + r.width * 0.5F, r.y + r.height * 0.5F});

@@ -116,9 +116,11 @@ class Checker {
     template <std::size_t N>
     void block(const Json& j, const Shape (&keys)[N], const std::string& place) const {
         if (!j.is_object()) fail(place, "must be a JSON object");
-        for (const auto& [key, value] : j.items()) {
-            const Shape* shape =
-                std::find_if(std::begin(keys), std::end(keys), [&](const Shape& s) { return s.key == key; });
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            const Json& value = item.value();
+            const Shape* shape = std::find_if(std::begin(keys), std::end(keys),
+                                              [&key](const Shape& s) { return s.key == key; });
             if (shape == std::end(keys)) fail(place, "unknown key \"" + key + "\"");
             if (!numbers(value, shape->min, shape->max))
                 fail(place, "\"" + key + "\" must be a list of " + std::to_string(shape->min) +
@@ -164,8 +166,11 @@ class LayoutBuild {
             for (const Made& m : made)
                 for (const Json& c : listAt(*m.json, "components")) {
                     const std::string type = c["type"].get<std::string>();
-                    const LayoutFields fields(*m.object, c, *this, m.place + ": " + type);
-                    (*registry_.find(type))(*m.object, fields);
+                    const LayoutFactory* factory = registry_.find(type);
+                    // The check let no unknown type through, but the registry may have changed since.
+                    if (!factory)
+                        throw LayoutError(file_, m.place, "unknown component type \"" + type + "\"");
+                    (*factory)(*m.object, LayoutFields(*m.object, c, *this, m.place + ": " + type));
                 }
             for (const Link& link : links_)
                 resolve(link);
@@ -222,7 +227,9 @@ class LayoutBuild {
         made.push_back({&o, &j, place});
         for (const Json& child : listAt(j, "children")) {
             const std::string name = child["name"].get<std::string>();
-            shape(world_.createObject(name, &o), child, place + "/" + name, made);
+            std::string below = place;
+            below.append("/").append(name);
+            shape(world_.createObject(name, &o), child, below, made);
         }
     }
 
@@ -441,6 +448,8 @@ Prefab Layout::prefab() const {
 // --- parts -----------------------------------------------------------------
 
 Object* locatePart(const Object& root, std::string_view name) {
+    // Objects belong to the world; a const view of the root still names a live one.
+    if (name.empty()) return const_cast<Object*>(&root);
     if (name.find('/') == std::string_view::npos) return root.findDescendant(name);
     const Object* at = &root;
     Object* found = nullptr;

@@ -16,10 +16,10 @@
 // Components are named by type; each type registers a factory that reads its
 // fields. A field may name another part of the layout by its path from the
 // root ("Card/Title") or, without a slash, by the first object of that name
-// below the root. Every mistake (a malformed file, an unknown type, a field of
-// the wrong kind, a reference to a missing part) is a LayoutError naming the
-// file and the place in the tree, and a failed build leaves nothing behind: the
-// tree stays switched off until it is whole.
+// below the root ("" is the root). Every mistake (a malformed file, an unknown
+// type, a field of the wrong kind, a reference to a missing part) is a
+// LayoutError naming the file and the place in the tree, and a failed build
+// leaves nothing behind: the tree stays switched off until it is whole.
 //
 // Code finds the parts of a built tree by name with findPart<T>(root, "Title"),
 // which names the layout's file when the part is missing.
@@ -180,7 +180,8 @@ class LayoutOrigin : public Component {
 };
 
 // A part below `root` by path ("Card/Title") or, without a slash, by the first
-// object of that name depth first; inactive parts count. Nothing when missing.
+// object of that name depth first; an empty name is the root itself. Inactive
+// parts count. Nothing when missing.
 [[nodiscard]] Object* locatePart(const Object& root, std::string_view name);
 
 // The same, throwing a LayoutError that names the layout's file when missing.

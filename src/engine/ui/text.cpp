@@ -9,7 +9,8 @@ float horizontalAlign(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5F;
 }
 float verticalAlign(TextAnchor a) {
-    return 1 - static_cast<float>(static_cast<int>(a) / 3) * 0.5F;
+    const int row = static_cast<int>(a) / 3;
+    return 1 - static_cast<float>(row) * 0.5F;
 }
 
 draw::TextStyle TextGraphic::lineStyle() const {

@@ -6,11 +6,16 @@
 #include "engine/draw/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/ui_renderer.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+
+// Text drawing goes through fontconfig, whose lasting allocations the
+// sanitiser build is told about once per test program.
+#include "engine/draw/leak_check.cpp" // NOLINT(bugprone-suspicious-include)
 
 using namespace kerb::engine;
 
@@ -96,6 +101,13 @@ constexpr const char* kPopup = R"({
                                      "anchoredPosition": [0, -40], "sizeDelta": [-60, 160] },
           "components": [ { "type": "Text", "text": "Well Parked!", "fontSize": 96, "color": "#FFFFFF",
                             "outlineColor": "#7E1A20", "outlineWidth": 10 } ] },
+        { "name": "Field", "rect": { "anchoredPosition": [0, 250], "sizeDelta": [400, 70] },
+          "components": [ { "type": "Image" },
+                          { "type": "InputField", "text": "42", "textComponent": "Card/Field/Value",
+                            "caretColor": "#000000", "caretWidth": 6, "caretBlinkRate": 0 } ],
+          "children": [
+            { "name": "Value", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, 0] },
+              "components": [ { "type": "Text", "fontSize": 56, "color": "#2A4A7F", "alignment": "MiddleLeft" } ] } ] },
         { "name": "Timer", "rect": { "anchoredPosition": [0, 60], "sizeDelta": [300, 300] },
           "components": [ { "type": "Image", "imageType": "filled", "fillMethod": "radial360",
                             "fillOrigin": 2, "fillAmount": 0.75,
@@ -146,7 +158,8 @@ TEST(UiDrawing, DrawsAPopUpFromItsLayout) {
     World world;
     world.createObject("Camera").add<Camera>().setScreenSize({540, 960});
     world.addSystem<UIRenderer>(world, renderer, art, text).setWaitForArt(true);
-    Layout::parse(kPopup, "popup.json", LayoutRegistry::of(world)).build(world);
+    Object& popup = Layout::parse(kPopup, "popup.json", LayoutRegistry::of(world)).build(world);
+    findPart<InputField>(popup, "Field").activate();
 
     renderer.clear(sky);
     world.frame(1.0F / 60.0F);
@@ -186,4 +199,12 @@ TEST(UiDrawing, DrawsAPopUpFromItsLayout) {
         }
     EXPECT_GT(white, 1500);
     EXPECT_GT(outline, 1500);
+    // The focused field's caret stands just after "42", which starts at x 175.
+    std::vector<int> caret;
+    for (int x = 170; x < 372; ++x)
+        if (near(at(frame, x, 355), {0, 0, 0, 255}, 30)) caret.push_back(x);
+    ASSERT_FALSE(caret.empty());
+    EXPECT_GT(caret.front(), 195);
+    EXPECT_LT(caret.back(), 240);
+    EXPECT_LE(caret.size(), 5U);
 }

@@ -34,6 +34,7 @@ struct GameTaps : Component {
 
 std::vector<std::string> names(const std::vector<UIHit>& hits) {
     std::vector<std::string> out;
+    out.reserve(hits.size());
     for (const UIHit& h : hits)
         out.push_back(h.object->name());
     return out;

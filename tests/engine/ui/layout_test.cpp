@@ -79,11 +79,10 @@ TEST_F(LayoutTest, BuildsTheTreeWithItsComponentsAndLinks) {
     Object& root = parse(kPopup).build(world);
     EXPECT_EQ(awakened, 1);
     EXPECT_TRUE(root.activeInHierarchy());
-    EXPECT_EQ(root.get<LayoutOrigin>()->file, "popup.json");
-    EXPECT_EQ(root.get<Canvas>()->sortingOrder, 3);
+    EXPECT_EQ(findPart<LayoutOrigin>(root, "").file, "popup.json");
+    EXPECT_EQ(findPart<Canvas>(root, "").sortingOrder, 3);
 
-    Object& card = findPartObject(root, "Card");
-    auto& cardRect = *card.get<RectTransform>();
+    auto& cardRect = findPart<RectTransform>(root, "Card");
     EXPECT_EQ(cardRect.sizeDelta(), glm::vec2(800, 900));
     EXPECT_EQ(cardRect.anchoredPosition3D(), glm::vec3(0, 40, 2));
     auto& cardImage = findPart<Image>(root, "Card");
