@@ -29,6 +29,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <spdlog/spdlog.h>
 #include <variant>
@@ -52,6 +53,7 @@ struct App::Parts {
     draw::ArtCache art;
     draw::TextCache text;
     VirtualWallClock* virtualClock = nullptr;
+    double clockCarry = 0;
     std::unique_ptr<World> world;
 
     Parts(const AppOptions& o, std::filesystem::path assetsDir, draw::Window win)
@@ -157,7 +159,13 @@ void App::setDrawing(bool on) { parts_->world->setPhaseEnabled(Phase::Draw, on);
 
 void App::frame(float realSeconds) {
     Parts& p = *parts_;
-    if (p.virtualClock) p.virtualClock->advanceMillis(static_cast<std::int64_t>(std::lround(realSeconds * 1000.0)));
+    if (p.virtualClock) {
+        // Whole milliseconds move the clock; the remainder carries to the next frame.
+        p.clockCarry += static_cast<double>(realSeconds) * 1000.0;
+        const auto whole = static_cast<std::int64_t>(std::floor(p.clockCarry));
+        p.clockCarry -= static_cast<double>(whole);
+        p.virtualClock->advanceMillis(whole);
+    }
     if (!p.window.headless()) pumpEvents();
     // The camera maps pixels even when nothing is drawn (input needs it).
     if (Camera* cam = Camera::main(*p.world)) {
