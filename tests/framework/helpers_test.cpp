@@ -1,8 +1,16 @@
+#include "engine/collision/collider3d.hpp"
+#include "engine/collision/physics3d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "fixture.hpp"
+#include "framework/canvas_extensions.hpp"
 #include "framework/enumerable_extensions.hpp"
+#include "framework/material_color.hpp"
 #include "framework/math.hpp"
 #include "framework/my_math.hpp"
 #include "framework/number_helper.hpp"
+#include "framework/object_detector.hpp"
 #include "framework/parse_helper.hpp"
 #include "framework/utilities.hpp"
 #include "log_capture.hpp"
@@ -230,4 +238,60 @@ TEST(ParseEventValues, WritesEachEntryInTheTablesOrder) {
     const std::vector<std::pair<std::string, int>> entries{{"level", 3}, {"coins", 40}};
     EXPECT_EQ(TovanCore::Helpers::ParseHelper::ParseEventValues(entries), "level=3;coins=40;");
     EXPECT_EQ(TovanCore::Helpers::ParseHelper::ParseEventValues(std::map<std::string, double>{}), "");
+}
+
+TEST_F(HelpersTest, WorldPointsLandOnTheCanvasAroundItsCentre) {
+    auto& camera = object("Camera").add<engine::Camera>();
+    auto& canvas = object("Canvas").add<engine::Canvas>();
+    const glm::vec2 size = canvas.object().get<engine::RectTransform>()->sizeDelta();
+    namespace CX = Vandrel::CanvasExtensions;
+    EXPECT_EQ(CX::WorldToCanvas(canvas, {0, 0, 0}), glm::vec2(0, 0));
+    const glm::vec2 lowerLeft = CX::WorldToCanvas(canvas, {-6.75F, -12, 0}, &camera);
+    EXPECT_NEAR(lowerLeft.x, -size.x / 2, 1e-3);
+    EXPECT_NEAR(lowerLeft.y, -size.y / 2, 1e-3);
+    camera.object().setActive(false);
+    test::LogCapture log;
+    EXPECT_EQ(CX::WorldToCanvas(canvas, {1, 1, 0}), glm::vec2(0, 0));
+    EXPECT_TRUE(log.has("no camera"));
+}
+
+TEST_F(HelpersTest, PhysicsQueriesByForm) {
+    world.addSystem<engine::Physics3D>(world);
+    engine::Object& box = object("box");
+    box.transform().localPosition = {5, 0, 0};
+    box.add<engine::BoxCollider3D>();
+    engine::Object& ball = object("ball");
+    ball.setLayer(2);
+    ball.transform().localPosition = {0, 5, 0};
+    ball.add<engine::SphereCollider3D>();
+    using ObjectDetector::Form;
+    constexpr engine::LayerMask all = engine::kAllLayers;
+    EXPECT_EQ(ObjectDetector::GetObject(Form::Box, {5, 0, 0}, glm::vec3(1), all).size(), 1U);
+    EXPECT_EQ(ObjectDetector::GetObject(Form::Sphere, {0, 4, 0}, glm::vec3(1), all).size(), 1U);
+    EXPECT_TRUE(ObjectDetector::GetObject(Form::Point, {5, 0, 0}, glm::vec3(1), all).empty());
+    EXPECT_TRUE(ObjectDetector::OverlapSphere({0, 4, 0}, 1, ~(1U << 2)).empty()); // its layer masked out
+    EXPECT_TRUE(ObjectDetector::HasObject({0, 0, 0}, {1, 0, 0}, 10, all));
+    EXPECT_FALSE(ObjectDetector::HasObject({0, 0, 0}, {1, 0, 0}, 3, all));
+    EXPECT_EQ(ObjectDetector::CastHitTransform(Form::Sphere, {0, 0, 0}, glm::vec3(0.5F), {0, 20, 0}, 10, all),
+              &ball.transform());
+    EXPECT_EQ(ObjectDetector::CastHitTransform(Form::Point, {0, 0, 0}, glm::vec3(0), {-1, 0, 0}, 10, all),
+              nullptr);
+    EXPECT_TRUE(ObjectDetector::HasObjectInBox({5, -5, 0}, glm::vec3(0.2F), {0, 1, 0}, 10, all));
+}
+
+TEST(MaterialColor, SetsTheNamedProperties) {
+    engine::Material m;
+    Material_Color::SetColor(m, engine::Color{0.2F, 0.4F, 0.6F, 0.1F});
+    EXPECT_EQ(m.getColor("_Tint"), (engine::Color{0.2F, 0.4F, 0.6F, 1}));
+    Material_Color::SetCustomColor(m, {0, 1, 0, 0.5F});
+    Material_Color::SetEmissionColor(m, {1, 0, 0, 1});
+    Material_Color::SetEmissionColorCustom(m, {0, 0, 1, 1});
+    Material_Color::SetWindSpeed(m, 2, 3);
+    Material_Color::SetOutlineWidth(m, 0.25F);
+    EXPECT_EQ(m.color(), (engine::Color{0, 1, 0, 0.5F}));
+    EXPECT_EQ(m.getColor("_Emission"), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(m.getColor("_EmissionColor"), (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(m.getFloat("_WindSpeed"), 2.0F);
+    EXPECT_EQ(m.getFloat("_WindFrequency"), 3.0F);
+    EXPECT_EQ(m.getFloat("_Outline"), 0.25F);
 }

@@ -1,8 +1,14 @@
 #include "fixture.hpp"
 #include "framework/engine_serialized_dictionary.hpp"
+#include "framework/local_storage.hpp"
 #include "framework/spawner.hpp"
 #include "framework/spawner_manager.hpp"
 #include "log_capture.hpp"
+#include "platform/durable_writer.hpp"
+#include "platform/file_system.hpp"
+#include "platform/local_stores.hpp"
+#include "platform/preferences.hpp"
+#include "platform/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -129,4 +135,36 @@ TEST(SerializedDictionary, StoresAsParallelListsAndLoadsOnlyPairs) {
     EXPECT_EQ(scores.at("x"), 3);
     EXPECT_EQ(scores.at("y"), 2);
     EXPECT_FALSE(scores.contains("z"));
+}
+
+TEST(LocalStorage, KeysAreTheDecimalTextOfTheirNumbers) {
+    namespace LS = TovanCore::Base::LocalStorage;
+    using Key = TovanCore::Base::LocalStorageKey;
+    platform::testing::TempFolder folder;
+    platform::PosixFileSystem fs;
+    platform::DurableWriter writer(fs, platform::WriteMode::Synchronous);
+    {
+        engine::World run;
+        run.makeCurrent();
+        EXPECT_THROW(LS::SetInt(Key{1}, 1), std::logic_error); // no store in this run yet
+        platform::Preferences preferences(fs, writer, folder.path());
+        platform::LocalStores::Of(run).preferences = &preferences;
+        EXPECT_EQ(LS::GetInt(Key{7}), 0);
+        EXPECT_EQ(LS::GetFloat(Key{7}), 0.0F);
+        EXPECT_EQ(LS::GetString(Key{7}), "");
+        LS::SetInt(Key{7}, 42);
+        LS::SetFloat(Key{12}, 0.5F);
+        LS::SetString(Key{-3}, "hello");
+        EXPECT_EQ(preferences.getInt("7"), 42);
+        EXPECT_EQ(preferences.getString("-3"), "hello");
+        preferences.save();
+    }
+    engine::World restart;
+    restart.makeCurrent();
+    platform::Preferences preferences(fs, writer, folder.path());
+    platform::LocalStores::Of(restart).preferences = &preferences;
+    EXPECT_EQ(LS::GetInt(Key{7}), 42);
+    EXPECT_EQ(LS::GetFloat(Key{12}), 0.5F);
+    EXPECT_EQ(LS::GetString(Key{-3}), "hello");
+    EXPECT_EQ(LS::GetString(Key{7}), ""); // an integer read as a text
 }

@@ -1,4 +1,5 @@
 #include "fixture.hpp"
+#include "framework/singleton.hpp"
 #include "framework/singleton_component.hpp"
 #include "log_capture.hpp"
 
@@ -134,4 +135,24 @@ TEST(SingletonNoWorld, InstanceLogsTheClassNameAndReturnsNothing) {
     EXPECT_EQ(Manager::Instance(), nullptr);
     EXPECT_TRUE(log.has("error Can't find singleton object: Manager"));
     EXPECT_FALSE(Manager::HasInstance());
+}
+
+namespace {
+struct Board : Vandrel::Singleton<Board> {};
+} // namespace
+
+TEST_F(SingletonTest, ANodeSingletonDuplicateRemovesItsWholeObject) {
+    EXPECT_EQ(Board::instance(), nullptr);
+    Board& first = object("first").add<Board>();
+    EXPECT_EQ(Board::instance(), &first);
+    engine::Object& second = object("second");
+    object("child", &second);
+    second.add<Board>();
+    frames(1);
+    EXPECT_EQ(world.findObject("second"), nullptr);
+    EXPECT_EQ(world.findObject("child"), nullptr);
+    EXPECT_EQ(Board::instance(), &first);
+    first.object().destroy();
+    frames(1);
+    EXPECT_EQ(Board::instance(), nullptr);
 }
