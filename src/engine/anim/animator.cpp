@@ -1,7 +1,6 @@
 #include "engine/anim/animator.hpp"
 
 #include "engine/core/object.hpp"
-#include "engine/core/world.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -134,7 +133,7 @@ void Animator::enter(int state, double normalizedTime) {
 
 void Animator::bindIfNeeded() {
     if (bound_) return;
-    binder_.reset(object(), access ? *access : world().statics<anim::PartAccess>());
+    binder_.reset(object(), partAccess());
     bound_ = true;
 }
 
@@ -230,11 +229,6 @@ void Animator::writePose() {
     }
     binder_.apply(pose_);
     left_.reset();
-}
-
-void Animator::update() {
-    const Time& t = world().time();
-    step(unscaled ? t.unscaledDeltaTime : t.deltaTime);
 }
 
 void Animator::onDisable() {

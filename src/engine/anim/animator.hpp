@@ -1,8 +1,7 @@
 // The animation state machine on an object: it plays its controller's states
 // on the object and its named parts, takes its transitions as the parameters
 // change, and blends from one state into the next. It steps once a frame in
-// its per-frame step, on game time or, when `unscaled`, on real time, times
-// its speed.
+// its per-frame step (see PartDriver), times its speed.
 //
 // A disabled animator holds the pose it last wrote. With `writeDefaultsOnDisable`
 // it puts its parts back in their rest pose instead. Without `keepStateOnDisable`
@@ -11,9 +10,8 @@
 #pragma once
 
 #include "engine/anim/controller.hpp"
+#include "engine/anim/part_driver.hpp"
 #include "engine/anim/playhead.hpp"
-#include "engine/anim/pose.hpp"
-#include "engine/core/component.hpp"
 
 #include <functional>
 #include <memory>
@@ -24,14 +22,11 @@
 
 namespace kerb::engine {
 
-class Animator : public Component {
+class Animator : public anim::PartDriver {
   public:
     float speed = 1;
-    bool unscaled = false;
     bool keepStateOnDisable = false;
     bool writeDefaultsOnDisable = false;
-    // How pictures are reached; the world's (`world.statics<anim::PartAccess>()`) when left empty.
-    std::optional<anim::PartAccess> access;
     // The events of the clips it plays, as they are passed.
     std::function<void(const anim::ClipEvent&)> onEvent;
 
@@ -61,10 +56,8 @@ class Animator : public Component {
     // Passes of the current state's clip played so far.
     [[nodiscard]] double normalizedTime() const { return current_.head.normalizedTime(); }
 
-    // Moves the machine on by `seconds` (before speed) and writes the pose; the per-frame step calls it.
-    void step(float seconds);
-
-    void update() override;
+    // Moves the machine on by `seconds` (before speed) and writes the pose.
+    void step(float seconds) override;
     void onDisable() override;
 
   private:

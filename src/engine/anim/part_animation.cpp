@@ -1,7 +1,6 @@
 #include "engine/anim/part_animation.hpp"
 
 #include "engine/core/object.hpp"
-#include "engine/core/world.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -17,7 +16,7 @@ constexpr int maxStartsPerStep = 16;
 void PartAnimation::setRig(std::shared_ptr<const anim::Rig> rig) {
     rig_ = std::move(rig);
     tracks_.clear();
-    const anim::PartAccess& parts = access ? *access : world().statics<anim::PartAccess>();
+    const anim::PartAccess& parts = partAccess();
     binder_.reset(object(), parts);
     pose_ = {};
     if (rig_) anim::buildRig(object(), *rig_, parts);
@@ -115,11 +114,6 @@ void PartAnimation::step(float seconds) {
         t.ended.reset();
     }
     binder_.apply(pose_);
-}
-
-void PartAnimation::update() {
-    const Time& t = world().time();
-    step(unscaled ? t.unscaledDeltaTime : t.deltaTime);
 }
 
 } // namespace kerb::engine

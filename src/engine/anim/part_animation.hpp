@@ -1,15 +1,14 @@
 // Plays a rig's animations on its parts, on numbered tracks: each track plays
 // one animation and may queue more, and a later track overrides an earlier one
 // where both move the same property. The pop-up characters use it ("appear",
-// then "idle" looping). It steps in its per-frame step on game time or, when
-// `unscaled`, on real time, times `timeScale`; when a track's animation runs
-// out and nothing is queued it holds its last pose.
+// then "idle" looping). It steps in its per-frame step (see PartDriver), times
+// `timeScale`; when a track's animation runs out and nothing is queued it
+// holds its last pose.
 #pragma once
 
+#include "engine/anim/part_driver.hpp"
 #include "engine/anim/playhead.hpp"
-#include "engine/anim/pose.hpp"
 #include "engine/anim/rig.hpp"
-#include "engine/core/component.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -21,12 +20,9 @@
 
 namespace kerb::engine {
 
-class PartAnimation : public Component {
+class PartAnimation : public anim::PartDriver {
   public:
     float timeScale = 1;
-    bool unscaled = false;
-    // How pictures are reached; the world's (`world.statics<anim::PartAccess>()`) when left empty.
-    std::optional<anim::PartAccess> access;
     // At the end of each pass of a track's animation (each loop of a looping one).
     std::function<void(int track, const anim::Clip& animation)> onComplete;
     std::function<void(int track, const anim::ClipEvent& event)> onEvent;
@@ -49,8 +45,7 @@ class PartAnimation : public Component {
     [[nodiscard]] const anim::Clip* current(int track) const;
 
     // Moves every track on by `seconds` (before the time scale) and writes the pose.
-    void step(float seconds);
-    void update() override;
+    void step(float seconds) override;
 
   private:
     struct Entry {
