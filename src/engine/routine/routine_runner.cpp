@@ -19,6 +19,14 @@ RoutineRunner::RoutineRunner(World& world) : world_(world) {
     world.onPhase(Phase::Fixed, [this] { pass(Slot::Fixed); }, -100);
 }
 
+RoutineRunner::~RoutineRunner() {
+    auto entries = std::move(entries_);
+    entries_.clear();
+    ++depth_;
+    for (auto& e : entries) e.root.destroy();
+    --depth_;
+}
+
 RoutineHandle RoutineRunner::start(Component& owner, Routine routine) {
     if (!owner.object().activeInHierarchy() || owner.destroyed()) return {};
     return start(owner.activityWatch(), std::move(routine));

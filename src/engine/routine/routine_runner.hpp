@@ -35,6 +35,8 @@ private:
 class RoutineRunner final : public System {
 public:
     explicit RoutineRunner(World& world);
+    // Routines still running when the world ends are ended without resuming.
+    ~RoutineRunner() override;
 
     // Starts `routine` owned by `owner`: it ends when the owner's object is
     // switched off or destroyed. The first pass runs now.

@@ -102,3 +102,26 @@ TEST_F(Fixture, EndOfFrameAndFixedStepWaits) {
     EXPECT_EQ(log.back(), "eof");
     EXPECT_EQ(fixed.back(), "fixed");
 }
+
+TEST(RoutineRunnerLifetime, RoutinesRunningAtTheEndAreFreed) {
+    // Leak checkers see any frame left behind; the flag shows the frame's locals went.
+    struct Flag {
+        bool* gone;
+        ~Flag() { *gone = true; }
+    };
+    bool gone = false;
+    {
+        World world;
+        auto& runner = world.addSystem<RoutineRunner>(world);
+        struct Owner : Component {};
+        auto& owner = world.createObject("o").add<Owner>();
+        auto endless = [](bool* g) -> Routine {
+            Flag f{g};
+            while (true) co_await nextFrame();
+        };
+        runner.start(owner, endless(&gone));
+        world.frame(1.0F / 60);
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);
+}
