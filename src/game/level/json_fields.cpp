@@ -1,5 +1,6 @@
 #include "game/level/json_fields.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace Game::Gameplay::Scripts::json {
@@ -18,7 +19,9 @@ std::string element(const std::string& place, std::size_t index) {
 
 void fromJson(const Json& j, const std::string& place, float& out) {
     if (!j.is_number()) fail(place, "must be a number");
-    out = j.get<float>();
+    const double value = j.get<double>();
+    if (std::abs(value) > std::numeric_limits<float>::max()) fail(place, j.dump() + " is too large");
+    out = static_cast<float>(value);
 }
 
 void fromJson(const Json& j, const std::string& place, std::int32_t& out) {

@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "CarInfo: must be an array"},
         BadLevel{"FractionalCount", R"({"LevelData": {"ParkingSpaceInit": 4.5}})",
                  "ParkingSpaceInit: must be a whole number"},
+        BadLevel{"FloatTooLarge", R"({"LevelData": {"LevelScaleFactor": 1e300}})",
+                 "LevelScaleFactor: 1e+300 is too large"},
         BadLevel{"NumberAsText", R"({"LevelData": {"LevelScaleFactor": "1"}})",
                  "LevelScaleFactor: must be a number"},
         BadLevel{"PositionNotObject", R"({"LevelData": {"ConeInfo": [{"conePosition": [1, 2, 0]}]}})",
