@@ -1,6 +1,7 @@
 #include "engine/draw/window.hpp"
 
 #include <SDL.h>
+#include <string_view>
 #include <spdlog/spdlog.h>
 #include <utility>
 
@@ -52,8 +53,22 @@ Window::~Window() = default;
 
 std::variant<Window, OpenError> Window::open(const WindowOptions& options) {
     Window result;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool explicitDriver = asked != nullptr && *asked != '\0';
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v == nullptr || *v == '\0';
+    };
+    // Probing for a display where there is none prints its own complaints; say it once instead.
+    if (!explicitDriver && unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+        return OpenError{"no display available: DISPLAY and WAYLAND_DISPLAY are not set"};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noDisplay();
     result.video_.held = true;
+    // With no display SDL may fall back to a driver that shows nothing; a
+    // window there would run unseen. Only an explicit request may use one.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !explicitDriver)
+        return OpenError{"no display available: DISPLAY and WAYLAND_DISPLAY are not set"};
 
     result.window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.size.width, options.size.height,
