@@ -1,14 +1,19 @@
 #include "app/app.hpp"
 
+#include "app/engine_services.hpp"
 #include "app/paths.hpp"
 #include "app/scenes.hpp"
 #include "data/data_services.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/collision/physics2d.hpp"
+#include "engine/collision/physics3d.hpp"
 #include "engine/core/world.hpp"
 #include "engine/draw/art_cache.hpp"
 #include "engine/draw/text.hpp"
 #include "engine/draw/window.hpp"
 #include "engine/input/input.hpp"
+#include "engine/particles/particle_renderer.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/world_renderer.hpp"
@@ -115,11 +120,16 @@ App::App(AppOptions options) : options_(std::move(options)) {
     w.addSystem<RoutineRunner>(w);
     w.addSystem<TweenSystem>(w);
     w.addSystem<SplineWorld>(w);
-    w.addSystem<AudioSystem>(w, options_.headless || options_.silent ? audio::Output::Silent
-                                                                      : audio::Output::Device);
+    auto& audio = w.addSystem<AudioSystem>(w, options_.headless || options_.silent ? audio::Output::Silent
+                                                                                   : audio::Output::Device);
+    w.addSystem<Physics2D>(w);
+    w.addSystem<Physics3D>(w);
+    w.addSystem<ObjectPool>(w);
+    installEngineServices(w, audio.sounds(), *p.device);
     w.onPhase(Phase::Draw, [&p] { p.art.pump(); }, -1000);
     w.addSystem<Graphics>(p.window.renderer(), p.art, p.text);
     w.addSystem<WorldRenderer>(w, p.window.renderer(), p.art, p.text);
+    w.addSystem<ParticleRenderer>(w, p.window.renderer(), p.art);
     w.addSystem<EventSystem>(w);
     w.addSystem<UIRenderer>(w, p.window.renderer(), p.art, p.text);
     // Stores write what changed in the frame once it is over, off the main thread.
