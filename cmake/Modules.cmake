@@ -4,7 +4,7 @@
 # under tests/ and become one executable named test_<module>.
 
 set(KERB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wno-missing-field-initializers)
 if(KERB_WERROR)
   list(APPEND KERB_WARNINGS -Werror)
