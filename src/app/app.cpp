@@ -18,10 +18,10 @@
 #include "engine/render/graphics.hpp"
 #include "engine/render/world_renderer.hpp"
 #include "engine/routine/routine_runner.hpp"
-#include "engine/ui/event_system.hpp"
-#include "engine/ui/ui_renderer.hpp"
 #include "engine/spline/spline_world.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_renderer.hpp"
 #include "platform/data_folder.hpp"
 #include "platform/device.hpp"
 #include "platform/durable_writer.hpp"
@@ -70,9 +70,11 @@ struct App::Parts {
           window(std::move(win)),
           art(window.renderer(), assets,
               draw::ArtLimits{static_cast<std::size_t>(settings.get<int>("artCacheMegabytes", 192)) << 20U,
-                              static_cast<std::size_t>(settings.get<int>("artUploadKilobytesPerFrame", 4096)) << 10U,
+                              static_cast<std::size_t>(settings.get<int>("artUploadKilobytesPerFrame", 4096))
+                                  << 10U,
                               static_cast<unsigned>(settings.get<int>("artWorkers", 3))}),
-          text(window.renderer(), static_cast<std::size_t>(settings.get<int>("textCacheMegabytes", 48)) << 20U) {}
+          text(window.renderer(), static_cast<std::size_t>(settings.get<int>("textCacheMegabytes", 48))
+                                      << 20U) {}
 };
 
 namespace {
@@ -126,23 +128,29 @@ App::App(AppOptions options) : options_(std::move(options)) {
     w.addSystem<Physics3D>(w);
     w.addSystem<ObjectPool>(w);
     installEngineServices(w, audio.sounds(), *p.device);
-    w.onPhase(Phase::Draw, [&p] { p.art.pump(); }, -1000);
+    w.onPhase(
+        Phase::Draw, [&p] { p.art.pump(); }, -1000);
     w.addSystem<Graphics>(p.window.renderer(), p.art, p.text);
     w.addSystem<WorldRenderer>(w, p.window.renderer(), p.art, p.text);
     w.addSystem<ParticleRenderer>(w, p.window.renderer(), p.art);
     w.addSystem<EventSystem>(w);
     w.addSystem<UIRenderer>(w, p.window.renderer(), p.art, p.text);
     // Stores write what changed in the frame once it is over, off the main thread.
-    w.onPhase(Phase::EndOfFrame, [&p] {
-        p.preferences.flushIfChanged();
-        p.typedStore.flushIfChanged();
-    }, 1000);
+    w.onPhase(
+        Phase::EndOfFrame,
+        [&p] {
+            p.preferences.flushIfChanged();
+            p.typedStore.flushIfChanged();
+        },
+        1000);
 
     setDrawing(!options_.headless);
     registerScenes(*this);
 }
 
-App::~App() { shutdown(); }
+App::~App() {
+    shutdown();
+}
 
 void App::shutdown() {
     if (shutDown_ || !parts_) return;
@@ -155,17 +163,27 @@ void App::shutdown() {
     if (!p.writer.flush()) spdlog::error("some saves could not be written to {}", p.folder.path().string());
 }
 
-World& App::world() { return *parts_->world; }
-Input& App::input() { return parts_->world->system<Input>(); }
-const std::filesystem::path& App::assets() const { return parts_->assets; }
-const std::filesystem::path& App::dataFolder() const { return parts_->folder.path(); }
+World& App::world() {
+    return *parts_->world;
+}
+Input& App::input() {
+    return parts_->world->system<Input>();
+}
+const std::filesystem::path& App::assets() const {
+    return parts_->assets;
+}
+const std::filesystem::path& App::dataFolder() const {
+    return parts_->folder.path();
+}
 
 std::pair<int, int> App::frameSize() const {
     const auto s = parts_->window.drawableSize();
     return {s.width, s.height};
 }
 
-void App::setDrawing(bool on) { parts_->world->setPhaseEnabled(Phase::Draw, on); }
+void App::setDrawing(bool on) {
+    parts_->world->setPhaseEnabled(Phase::Draw, on);
+}
 
 void App::frame(float realSeconds) {
     Parts& p = *parts_;
@@ -193,7 +211,8 @@ void App::away(double seconds) {
     p.preferences.flushIfChanged();
     p.typedStore.flushIfChanged();
     p.writer.flush();
-    if (p.virtualClock) p.virtualClock->advanceMillis(static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
+    if (p.virtualClock)
+        p.virtualClock->advanceMillis(static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
     // The frame clock stood still while the app was away; the next frame is short.
     p.world->setApplicationPaused(false);
     p.world->setApplicationFocus(true);
@@ -222,7 +241,9 @@ void App::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 const auto [pw, ph] = frameSize();
@@ -237,7 +258,9 @@ void App::pumpEvents() {
                 p.world->setApplicationPaused(false);
             }
             break;
-        default: in.handleEvent(e); break;
+        default:
+            in.handleEvent(e);
+            break;
         }
     }
 }

@@ -22,12 +22,12 @@ namespace kerb::app {
 
 // Why the game cannot start, in one line (no display, data folder in use).
 class StartError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class App {
-public:
+  public:
     explicit App(AppOptions options);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -57,7 +57,7 @@ public:
     // The frame's size in pixels.
     [[nodiscard]] std::pair<int, int> frameSize() const;
 
-private:
+  private:
     struct Parts;
     void pumpEvents();
     void shutdown();

@@ -15,8 +15,12 @@ using namespace kerb::engine;
 
 namespace {
 
-glm::vec4 toVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color toColor(glm::vec4 v) { return {v.r, v.g, v.b, v.a}; }
+glm::vec4 toVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color toColor(glm::vec4 v) {
+    return {v.r, v.g, v.b, v.a};
+}
 
 } // namespace
 

@@ -16,6 +16,7 @@ class Device;
 
 namespace kerb::app {
 
-void installEngineServices(engine::World& world, engine::audio::SoundManager& sound, platform::Device& device);
+void installEngineServices(engine::World& world, engine::audio::SoundManager& sound,
+                           platform::Device& device);
 
 } // namespace kerb::app

@@ -19,8 +19,12 @@ using namespace kerb::engine;
 
 namespace {
 
-Json ok() { return Json{{"ok", true}}; }
-Json fail(std::string message) { return Json{{"ok", false}, {"error", std::move(message)}}; }
+Json ok() {
+    return Json{{"ok", true}};
+}
+Json fail(std::string message) {
+    return Json{{"ok", false}, {"error", std::move(message)}};
+}
 
 // A text is visible when its object is on and no group above fades it out.
 bool visible(const Component& c) {
@@ -34,7 +38,8 @@ bool visible(const Component& c) {
 
 void TestDriver::wait(double seconds) {
     const auto frames = static_cast<long>(std::lround(std::max(seconds, 0.0) / frameSeconds));
-    for (long i = 0; i < frames && !app_.quitRequested(); ++i) app_.frame(frameSeconds);
+    for (long i = 0; i < frames && !app_.quitRequested(); ++i)
+        app_.frame(frameSeconds);
 }
 
 void TestDriver::tap(float x, float y) {
@@ -72,7 +77,8 @@ Json TestDriver::state() {
     if (auto* events = w.findSystem<EventSystem>())
         for (const ButtonSpot& spot : events->buttons())
             if (spot.reachable)
-                buttons.push_back(Json{{"name", spot.name}, {"x", std::lround(spot.centre.x)},
+                buttons.push_back(Json{{"name", spot.name},
+                                       {"x", std::lround(spot.centre.x)},
                                        {"y", std::lround(spot.centre.y)}});
     s["buttons"] = std::move(buttons);
     Json texts = Json::array();

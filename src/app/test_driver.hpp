@@ -13,7 +13,7 @@ namespace kerb::app {
 class App;
 
 class TestDriver {
-public:
+  public:
     static constexpr float frameSeconds = 1.0F / 60.0F;
 
     explicit TestDriver(App& app) : app_(app) {}
@@ -28,7 +28,7 @@ public:
     void type(std::string_view text);
     [[nodiscard]] nlohmann::ordered_json state();
 
-private:
+  private:
     App& app_;
     bool finished_ = false;
 };

@@ -15,8 +15,9 @@ using kerb::app::TestDriver;
 namespace {
 
 struct Folder {
-    fs::path path = fs::temp_directory_path() / ("kerb-driver-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path =
+        fs::temp_directory_path() / ("kerb-driver-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Folder() { fs::remove_all(path); }
     ~Folder() { fs::remove_all(path); }
 };

@@ -8,13 +8,14 @@
 namespace kerb::engine {
 
 class AudioSystem final : public System {
-public:
+  public:
     AudioSystem(World& world, audio::Output output) : manager_(output) {
-        world.onPhase(Phase::EndOfFrame, [this, &world] { manager_.update(world.time().unscaledDeltaTime); }, -50);
+        world.onPhase(
+            Phase::EndOfFrame, [this, &world] { manager_.update(world.time().unscaledDeltaTime); }, -50);
     }
     [[nodiscard]] audio::SoundManager& sounds() { return manager_; }
 
-private:
+  private:
     audio::SoundManager manager_;
 };
 

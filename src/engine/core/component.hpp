@@ -15,7 +15,7 @@ class Transform;
 class World;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -58,7 +58,7 @@ public:
     // object's collider entered another's trigger). `other` is that collider component.
     virtual void onTriggerEnter(Component& /*other*/) {}
 
-private:
+  private:
     friend class Object;
     friend class World;
 

@@ -7,12 +7,12 @@
 namespace kerb::engine {
 
 template <class T> class Handle {
-public:
+  public:
     Handle() = default;
     Handle(T* target, Watch watch) : target_(target), watch_(std::move(watch)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : target_(other.getUnchecked()), watch_(other.watch()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : target_(other.getUnchecked()), watch_(other.watch()) {}
 
     [[nodiscard]] T* get() const { return watch_.alive() ? target_ : nullptr; }
     [[nodiscard]] T* operator->() const { return get(); }
@@ -28,7 +28,7 @@ public:
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T* target_ = nullptr;
     Watch watch_;
 };

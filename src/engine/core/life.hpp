@@ -8,12 +8,12 @@ namespace kerb::engine {
 
 // A read-only view of a Life. It reads as ended once the Life is ended or gone.
 class Watch {
-public:
+  public:
     Watch() = default;
     [[nodiscard]] bool alive() const { return !token_.expired(); }
     explicit operator bool() const { return alive(); }
 
-private:
+  private:
     friend class Life;
     explicit Watch(std::weak_ptr<const char> token) : token_(std::move(token)) {}
     std::weak_ptr<const char> token_;
@@ -22,7 +22,7 @@ private:
 // The owner's side. Ends when destroyed or when end() is called; renew() starts
 // a fresh life that earlier watches do not see.
 class Life {
-public:
+  public:
     Life() : token_(std::make_shared<const char>('\0')) {}
     Life(const Life&) = delete;
     Life& operator=(const Life&) = delete;
@@ -35,7 +35,7 @@ public:
     void end() { token_.reset(); }
     void renew() { token_ = std::make_shared<const char>('\0'); }
 
-private:
+  private:
     std::shared_ptr<const char> token_;
 };
 

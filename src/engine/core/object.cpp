@@ -22,9 +22,11 @@ void Object::refreshHierarchy() {
     activeInHierarchy_ = activeSelf_ && !destroyPending_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (was == activeInHierarchy_) return;
     // Components first, then children, as a switch travels down the tree.
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->refreshActivity();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->refreshActivity();
     const auto kids = children_;
-    for (Object* ch : kids) ch->refreshHierarchy();
+    for (Object* ch : kids)
+        ch->refreshHierarchy();
 }
 
 void Object::setParent(Object* parent, bool keepWorld) {
@@ -42,8 +44,9 @@ void Object::setParent(Object* parent, bool keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
         const glm::vec3 ps = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0F);
-        transform_.localScale = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                                          ps.z != 0 ? worldScale.z / ps.z : 0);
+        transform_.localScale =
+            glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                      ps.z != 0 ? worldScale.z / ps.z : 0);
     }
     refreshHierarchy();
 }
@@ -84,18 +87,22 @@ void Object::destroy() {
 
 void Object::markDestroyed() {
     destroyPending_ = true;
-    for (auto& c : components_) c->destroyPending_ = true;
-    for (Object* ch : children_) ch->markDestroyed();
+    for (auto& c : components_)
+        c->destroyPending_ = true;
+    for (Object* ch : children_)
+        ch->markDestroyed();
 }
 
 void Object::moveToScene(Scene* scene) {
     scene_ = scene;
-    for (Object* ch : children_) ch->moveToScene(scene);
+    for (Object* ch : children_)
+        ch->moveToScene(scene);
 }
 
 void Object::keepAcrossLoads() {
     Object* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     root->moveToScene(&world_->persistentScene());
 }
 

@@ -17,7 +17,7 @@ class Scene;
 class World;
 
 class Object {
-public:
+  public:
     Object(World& world, Scene* scene, std::string name);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -86,8 +86,10 @@ public:
     }
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getAll<T>()) out.push_back(t);
-        for (Object* ch : children_) ch->collectInChildren(out, includeInactive);
+        for (T* t : getAll<T>())
+            out.push_back(t);
+        for (Object* ch : children_)
+            ch->collectInChildren(out, includeInactive);
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -100,7 +102,7 @@ public:
     [[nodiscard]] Handle<Object> handle() { return Handle<Object>(this, life_.watch()); }
     [[nodiscard]] Watch lifeWatch() const { return life_.watch(); }
 
-private:
+  private:
     friend class World;
     friend class Component;
 

@@ -8,7 +8,7 @@
 namespace kerb::engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
 
@@ -26,7 +26,7 @@ public:
     }
     std::uint64_t raw() { return engine_(); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

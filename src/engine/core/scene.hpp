@@ -21,14 +21,14 @@ struct SceneRecipe {
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name, bool persistent = false)
         : name_(std::move(name)), persistent_(persistent) {}
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] bool persistent() const { return persistent_; }
     [[nodiscard]] bool loaded() const { return loaded_; }
 
-private:
+  private:
     friend class World;
     std::string name_;
     bool persistent_;
@@ -38,13 +38,13 @@ private:
 // A background load. Progress climbs to 0.9 while the preparation runs and
 // stays there until activation is allowed; it is 1 once the scene is live.
 class SceneLoad {
-public:
+  public:
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return done_; }
     [[nodiscard]] const std::string& sceneName() const { return name_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class World;
     std::string name_;
     std::vector<std::function<void()>> steps_;

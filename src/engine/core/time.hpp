@@ -9,11 +9,11 @@
 namespace kerb::engine {
 
 struct Time {
-    double time = 0;                 // scaled seconds since start
-    double unscaledTime = 0;         // real seconds since start
-    double fixedTime = 0;            // scaled seconds of completed fixed steps
-    float deltaTime = 0;             // scaled seconds of this frame
-    float unscaledDeltaTime = 0;     // real seconds of this frame
+    double time = 0;             // scaled seconds since start
+    double unscaledTime = 0;     // real seconds since start
+    double fixedTime = 0;        // scaled seconds of completed fixed steps
+    float deltaTime = 0;         // scaled seconds of this frame
+    float unscaledDeltaTime = 0; // real seconds of this frame
     float fixedDeltaTime = 1.0F / 60.0F;
     float maximumDeltaTime = 1.0F / 3.0F; // a long stall counts as this much game time
     float timeScale = 1;
@@ -23,7 +23,7 @@ struct Time {
 
 // The wall clock and time zone, injected so that the same inputs give the same game.
 class WallClock {
-public:
+  public:
     virtual ~WallClock() = default;
     [[nodiscard]] virtual std::int64_t nowUnixMillis() const = 0;
     // Seconds east of UTC in force at the given instant.
@@ -31,14 +31,14 @@ public:
 };
 
 class SystemWallClock final : public WallClock {
-public:
+  public:
     [[nodiscard]] std::int64_t nowUnixMillis() const override;
     [[nodiscard]] int utcOffsetSeconds(std::int64_t unixSeconds) const override;
 };
 
 // A wall clock that only moves when told: by the frames that run, and by jumps.
 class VirtualWallClock final : public WallClock {
-public:
+  public:
     explicit VirtualWallClock(std::int64_t startUnixMillis, int utcOffset = 0)
         : now_(startUnixMillis), offset_(utcOffset) {}
     [[nodiscard]] std::int64_t nowUnixMillis() const override { return now_; }
@@ -46,7 +46,7 @@ public:
     void advanceMillis(std::int64_t ms) { now_ += ms; }
     void set(std::int64_t unixMillis) { now_ = unixMillis; }
 
-private:
+  private:
     std::int64_t now_;
     int offset_;
 };

@@ -21,7 +21,8 @@ glm::mat4 Transform::localMatrix() const {
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    for (Transform* p = parent(); p; p = p->parent())
+        m = p->localMatrix() * m;
     return m;
 }
 
@@ -37,7 +38,8 @@ void Transform::setPosition(glm::vec3 world) {
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation * q;
+    for (Transform* p = parent(); p; p = p->parent())
+        q = p->localRotation * q;
     return q;
 }
 
@@ -48,7 +50,8 @@ void Transform::setRotation(glm::quat world) {
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale;
+    for (Transform* p = parent(); p; p = p->parent())
+        s *= p->localScale;
     return s;
 }
 

@@ -16,13 +16,18 @@ World::World(std::uint64_t seed, std::unique_ptr<WallClock> clock)
 
 World::~World() {
     shutdown();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     statics_.clear();
     if (currentWorld == this) currentWorld = nullptr;
 }
 
-World* World::current() { return currentWorld; }
-void World::makeCurrent() { currentWorld = this; }
+World* World::current() {
+    return currentWorld;
+}
+void World::makeCurrent() {
+    currentWorld = this;
+}
 
 void World::shutdown() {
     if (shuttingDown_) return;
@@ -35,8 +40,8 @@ void World::shutdown() {
 
 void World::onPhase(Phase phase, std::function<void()> step, int order) {
     auto& list = hooks_[phase];
-    auto at = std::upper_bound(list.begin(), list.end(), order,
-                               [](int o, const Hook& h) { return o < h.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
     list.insert(at, Hook{order, std::move(step)});
 }
 
@@ -48,7 +53,8 @@ void World::runPhase(Phase p) {
 void World::runPhaseNow(Phase p) {
     auto it = hooks_.find(p);
     if (it == hooks_.end()) return;
-    for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i].step();
+    for (std::size_t i = 0; i < it->second.size(); ++i)
+        it->second[i].step();
 }
 
 void World::frame(float realSeconds) {
@@ -190,17 +196,22 @@ void World::processDestroys() {
                 Object* x = stack.back();
                 stack.pop_back();
                 doomed.push_back(x);
-                for (Object* ch : x->children_) stack.push_back(ch);
+                for (Object* ch : x->children_)
+                    stack.push_back(ch);
             }
         }
         for (Object* o : doomed)
-            for (auto& c : o->components_) c->onDestroy();
+            for (auto& c : o->components_)
+                c->onDestroy();
         std::vector<Component*> gone;
         for (Object* o : doomed)
-            for (auto& c : o->components_) gone.push_back(c.get());
+            for (auto& c : o->components_)
+                gone.push_back(c.get());
         std::sort(gone.begin(), gone.end());
-        std::erase_if(components_, [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
-        std::erase_if(startQueue_, [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
+        std::erase_if(components_,
+                      [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
+        std::erase_if(startQueue_,
+                      [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
         std::sort(doomed.begin(), doomed.end());
         std::erase_if(objects_, [&](const std::unique_ptr<Object>& p) {
             return std::binary_search(doomed.begin(), doomed.end(), p.get());
@@ -208,7 +219,9 @@ void World::processDestroys() {
     }
 }
 
-void World::registerScene(std::string name, SceneRecipe recipe) { recipes_[std::move(name)] = std::move(recipe); }
+void World::registerScene(std::string name, SceneRecipe recipe) {
+    recipes_[std::move(name)] = std::move(recipe);
+}
 
 void World::loadScene(const std::string& name) {
     if (!recipes_.contains(name)) {

@@ -28,7 +28,7 @@ enum class Phase { Services, Fixed, Input, Routines, Tweens, Draw, EndOfFrame };
 
 // Base of the engine systems a world holds, one of each type.
 class System {
-public:
+  public:
     System() = default;
     System(const System&) = delete;
     System& operator=(const System&) = delete;
@@ -36,7 +36,7 @@ public:
 };
 
 class World {
-public:
+  public:
     explicit World(std::uint64_t seed = 1, std::unique_ptr<WallClock> clock = nullptr);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -135,7 +135,7 @@ public:
     // Destroys every object, scenes and persistent ones alike (the run ends).
     void shutdown();
 
-private:
+  private:
     friend class Object;
     friend class Component;
 

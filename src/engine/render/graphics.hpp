@@ -11,14 +11,14 @@
 namespace kerb::engine {
 
 class Graphics final : public System {
-public:
+  public:
     Graphics(draw::Renderer& renderer, draw::ArtCache& art, draw::TextCache& text)
         : renderer_(renderer), art_(art), text_(text) {}
     [[nodiscard]] draw::Renderer& renderer() const { return renderer_; }
     [[nodiscard]] draw::ArtCache& art() const { return art_; }
     [[nodiscard]] draw::TextCache& text() const { return text_; }
 
-private:
+  private:
     draw::Renderer& renderer_;
     draw::ArtCache& art_;
     draw::TextCache& text_;

@@ -10,8 +10,8 @@ void Wait::await_suspend(std::coroutine_handle<> h) const {
     typed.promise().wait = *this;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) const noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) const noexcept {
     auto parent = h.promise().parent;
     if (parent) {
         parent.promise().child = {};

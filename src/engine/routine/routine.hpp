@@ -27,23 +27,41 @@ struct Wait {
 };
 
 // Waits until a later frame (one frame per count).
-[[nodiscard]] inline Wait nextFrame() { return {WaitKind::Frames, 1, {}}; }
-[[nodiscard]] inline Wait frames(int count) { return {WaitKind::Frames, static_cast<double>(count), {}}; }
+[[nodiscard]] inline Wait nextFrame() {
+    return {WaitKind::Frames, 1, {}};
+}
+[[nodiscard]] inline Wait frames(int count) {
+    return {WaitKind::Frames, static_cast<double>(count), {}};
+}
 // Game (scaled) time; stands still while the time scale is 0.
-[[nodiscard]] inline Wait seconds(double s) { return {WaitKind::GameSeconds, s, {}}; }
+[[nodiscard]] inline Wait seconds(double s) {
+    return {WaitKind::GameSeconds, s, {}};
+}
 // Real (unscaled) time.
-[[nodiscard]] inline Wait realtime(double s) { return {WaitKind::RealSeconds, s, {}}; }
-[[nodiscard]] inline Wait endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-[[nodiscard]] inline Wait fixedStep() { return {WaitKind::FixedStep, 0, {}}; }
+[[nodiscard]] inline Wait realtime(double s) {
+    return {WaitKind::RealSeconds, s, {}};
+}
+[[nodiscard]] inline Wait endOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+[[nodiscard]] inline Wait fixedStep() {
+    return {WaitKind::FixedStep, 0, {}};
+}
 // Fixed-step time (scaled), resumed on a fixed step.
-[[nodiscard]] inline Wait fixedSeconds(double s) { return {WaitKind::FixedSeconds, s, {}}; }
+[[nodiscard]] inline Wait fixedSeconds(double s) {
+    return {WaitKind::FixedSeconds, s, {}};
+}
 // Resumes on the first frame on which `pred` is true (checked once a frame).
-[[nodiscard]] inline Wait until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+[[nodiscard]] inline Wait until(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred)};
+}
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             [[nodiscard]] bool await_ready() const noexcept { return false; }
@@ -54,8 +72,8 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        Wait wait;                               // what the innermost routine waits for
-        double waitTarget = 0;                   // the frame or time at which it resumes
+        Wait wait;                                  // what the innermost routine waits for
+        double waitTarget = 0;                      // the frame or time at which it resumes
         std::coroutine_handle<promise_type> child;  // routine this one awaits
         std::coroutine_handle<promise_type> parent; // routine awaiting this one
     };
@@ -84,7 +102,7 @@ public:
     [[nodiscard]] Handle release() { return std::exchange(h_, {}); }
     [[nodiscard]] bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };

@@ -10,20 +10,24 @@ void RoutineHandle::stop() {
     if (runner_ && runnerLife_.alive()) runner_->stop(id_);
 }
 
-bool RoutineHandle::running() const { return runner_ && runnerLife_.alive() && runner_->running(id_); }
+bool RoutineHandle::running() const {
+    return runner_ && runnerLife_.alive() && runner_->running(id_);
+}
 
 RoutineRunner::RoutineRunner(World& world) : world_(world) {
     world.onPhase(Phase::Routines, [this] { pass(Slot::Frame); });
     world.onPhase(Phase::EndOfFrame, [this] { pass(Slot::EndOfFrame); });
     // Fixed-step routines run first on each step, before tweens and triggers.
-    world.onPhase(Phase::Fixed, [this] { pass(Slot::Fixed); }, -100);
+    world.onPhase(
+        Phase::Fixed, [this] { pass(Slot::Fixed); }, -100);
 }
 
 RoutineRunner::~RoutineRunner() {
     auto entries = std::move(entries_);
     entries_.clear();
     ++depth_;
-    for (auto& e : entries) e.root.destroy();
+    for (auto& e : entries)
+        e.root.destroy();
     --depth_;
 }
 
@@ -59,33 +63,53 @@ bool RoutineRunner::running(std::uint64_t id) const {
 
 Routine::Handle RoutineRunner::innermost(Routine::Handle root) {
     Routine::Handle h = root;
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 
 void RoutineRunner::arm(Routine::promise_type& p) const {
     const Time& t = world_.time();
     switch (p.wait.kind) {
-    case WaitKind::Frames: p.waitTarget = static_cast<double>(t.frameCount) + std::max(p.wait.amount, 1.0); break;
-    case WaitKind::GameSeconds: p.waitTarget = t.time + p.wait.amount; break;
-    case WaitKind::RealSeconds: p.waitTarget = t.unscaledTime + p.wait.amount; break;
-    case WaitKind::FixedSeconds: p.waitTarget = t.fixedTime + p.wait.amount; break;
-    case WaitKind::FixedStep: p.waitTarget = t.fixedTime; break;
-    default: break;
+    case WaitKind::Frames:
+        p.waitTarget = static_cast<double>(t.frameCount) + std::max(p.wait.amount, 1.0);
+        break;
+    case WaitKind::GameSeconds:
+        p.waitTarget = t.time + p.wait.amount;
+        break;
+    case WaitKind::RealSeconds:
+        p.waitTarget = t.unscaledTime + p.wait.amount;
+        break;
+    case WaitKind::FixedSeconds:
+        p.waitTarget = t.fixedTime + p.wait.amount;
+        break;
+    case WaitKind::FixedStep:
+        p.waitTarget = t.fixedTime;
+        break;
+    default:
+        break;
     }
 }
 
 bool RoutineRunner::ready(const Routine::promise_type& p, Slot slot) const {
     const Time& t = world_.time();
     switch (p.wait.kind) {
-    case WaitKind::None: return slot == Slot::Frame;
-    case WaitKind::Frames: return slot == Slot::Frame && static_cast<double>(t.frameCount) >= p.waitTarget;
-    case WaitKind::GameSeconds: return slot == Slot::Frame && t.time >= p.waitTarget - 1e-9;
-    case WaitKind::RealSeconds: return slot == Slot::Frame && t.unscaledTime >= p.waitTarget - 1e-9;
-    case WaitKind::Until: return slot == Slot::Frame && (!p.wait.predicate || p.wait.predicate());
-    case WaitKind::EndOfFrame: return slot == Slot::EndOfFrame;
-    case WaitKind::FixedStep: return slot == Slot::Fixed && t.fixedTime > p.waitTarget;
-    case WaitKind::FixedSeconds: return slot == Slot::Fixed && t.fixedTime >= p.waitTarget - 1e-9;
+    case WaitKind::None:
+        return slot == Slot::Frame;
+    case WaitKind::Frames:
+        return slot == Slot::Frame && static_cast<double>(t.frameCount) >= p.waitTarget;
+    case WaitKind::GameSeconds:
+        return slot == Slot::Frame && t.time >= p.waitTarget - 1e-9;
+    case WaitKind::RealSeconds:
+        return slot == Slot::Frame && t.unscaledTime >= p.waitTarget - 1e-9;
+    case WaitKind::Until:
+        return slot == Slot::Frame && (!p.wait.predicate || p.wait.predicate());
+    case WaitKind::EndOfFrame:
+        return slot == Slot::EndOfFrame;
+    case WaitKind::FixedStep:
+        return slot == Slot::Fixed && t.fixedTime > p.waitTarget;
+    case WaitKind::FixedSeconds:
+        return slot == Slot::Fixed && t.fixedTime >= p.waitTarget - 1e-9;
     }
     return false;
 }
@@ -128,11 +152,13 @@ void RoutineRunner::sweep() {
         if (!e.dead && (e.root.done() || !e.scope.alive())) e.dead = true;
     auto it = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
     std::vector<Routine::Handle> doomed;
-    for (auto j = it; j != entries_.end(); ++j) doomed.push_back(j->root);
+    for (auto j = it; j != entries_.end(); ++j)
+        doomed.push_back(j->root);
     entries_.erase(it, entries_.end());
     // Destroying a frame runs destructors that may stop other routines.
     ++depth_;
-    for (auto h : doomed) h.destroy();
+    for (auto h : doomed)
+        h.destroy();
     --depth_;
 }
 

@@ -17,13 +17,13 @@ class RoutineRunner;
 
 // Names one started routine; stopping a finished one does nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     void stop();
     [[nodiscard]] bool running() const;
     explicit operator bool() const { return running(); }
 
-private:
+  private:
     friend class RoutineRunner;
     RoutineHandle(RoutineRunner* runner, std::uint64_t id, Watch runnerLife)
         : runner_(runner), id_(id), runnerLife_(std::move(runnerLife)) {}
@@ -33,7 +33,7 @@ private:
 };
 
 class RoutineRunner final : public System {
-public:
+  public:
     explicit RoutineRunner(World& world);
     // Routines still running when the world ends are ended without resuming.
     ~RoutineRunner() override;
@@ -48,7 +48,7 @@ public:
     [[nodiscard]] bool running(std::uint64_t id) const;
     [[nodiscard]] std::size_t count() const { return entries_.size(); }
 
-private:
+  private:
     enum class Slot { Frame, EndOfFrame, Fixed };
     struct Entry {
         std::uint64_t id;

@@ -8,13 +8,14 @@
 namespace kerb::engine {
 
 class SplineWorld final : public System {
-public:
+  public:
     explicit SplineWorld(World& world) {
-        world.onPhase(Phase::Routines, [this, &world] { followers_.update(world.time().deltaTime); }, 50);
+        world.onPhase(
+            Phase::Routines, [this, &world] { followers_.update(world.time().deltaTime); }, 50);
     }
     [[nodiscard]] SplineSystem& followers() { return followers_; }
 
-private:
+  private:
     SplineSystem followers_;
 };
 

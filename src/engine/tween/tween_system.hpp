@@ -8,10 +8,12 @@
 namespace kerb::engine {
 
 class TweenSystem final : public System {
-public:
+  public:
     explicit TweenSystem(World& world) {
         // Fixed-step tweens move after fixed-step routines and before triggers.
-        world.onPhase(Phase::Fixed, [this, &world] { manager_.update(UpdateKind::Fixed, world.time().fixedDeltaTime); }, 0);
+        world.onPhase(
+            Phase::Fixed, [this, &world] { manager_.update(UpdateKind::Fixed, world.time().fixedDeltaTime); },
+            0);
         world.onPhase(Phase::Tweens, [this, &world] {
             manager_.update(UpdateKind::Normal, world.time().deltaTime);
             manager_.update(UpdateKind::Unscaled, world.time().unscaledDeltaTime);
@@ -23,7 +25,7 @@ public:
         return [&world] { return static_cast<float>(world.random().next01()); };
     }
 
-private:
+  private:
     TweenManager manager_;
 };
 

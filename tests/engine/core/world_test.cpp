@@ -10,7 +10,8 @@ namespace {
 
 // Records every step it receives into a shared log.
 struct Recorder : Component {
-    explicit Recorder(std::vector<std::string>& log, std::string name = "r") : log_(log), name_(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& log, std::string name = "r")
+        : log_(log), name_(std::move(name)) {}
     void awake() override { log_.push_back(name_ + ".awake"); }
     void onEnable() override { log_.push_back(name_ + ".enable"); }
     void start() override { log_.push_back(name_ + ".start"); }
@@ -122,13 +123,15 @@ TEST(World, SceneLoadReplacesSceneButKeepsPersistentObjects) {
 TEST(World, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     World w;
     int prepared = 0;
-    w.registerScene("G", {[&](World&) {
-                              return std::vector<std::function<void()>>{[&] { ++prepared; }, [&] { ++prepared; }};
-                          },
-                          [](World& world, Scene&) { world.createObject("g"); }});
+    w.registerScene("G",
+                    {[&](World&) {
+                         return std::vector<std::function<void()>>{[&] { ++prepared; }, [&] { ++prepared; }};
+                     },
+                     [](World& world, Scene&) { world.createObject("g"); }});
     auto load = w.loadSceneAsync("G");
     load->allowSceneActivation = false;
-    for (int i = 0; i < 5; ++i) w.frame(0.016F);
+    for (int i = 0; i < 5; ++i)
+        w.frame(0.016F);
     EXPECT_EQ(prepared, 2);
     EXPECT_FLOAT_EQ(load->progress(), 0.9F);
     EXPECT_FALSE(load->isDone());
@@ -165,10 +168,12 @@ TEST(World, FixedStepsFollowScaledTime) {
         void fixedUpdate() override { ++steps; }
     };
     auto& f = w.createObject("f").add<Fixed>();
-    for (int i = 0; i < 61; ++i) w.frame(1.0F / 60);
+    for (int i = 0; i < 61; ++i)
+        w.frame(1.0F / 60);
     EXPECT_EQ(f.steps, 61); // one 60 Hz step a frame, from the frame that starts it
     w.time().timeScale = 0;
-    for (int i = 0; i < 10; ++i) w.frame(1.0F / 60);
+    for (int i = 0; i < 10; ++i)
+        w.frame(1.0F / 60);
     EXPECT_EQ(f.steps, 61);
     EXPECT_NEAR(w.time().unscaledTime, 71.0 / 60, 1e-4);
 }

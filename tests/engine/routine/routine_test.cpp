@@ -16,7 +16,8 @@ struct Fixture : ::testing::Test {
     Owner& owner = obj.add<Owner>();
     std::vector<std::string> log;
     void frames(int n, float dt = 1.0F / 60) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i)
+            world.frame(dt);
     }
 };
 
@@ -117,7 +118,8 @@ TEST(RoutineRunnerLifetime, RoutinesRunningAtTheEndAreFreed) {
         auto& owner = world.createObject("o").add<Owner>();
         auto endless = [](bool* g) -> Routine {
             Flag f{g};
-            while (true) co_await nextFrame();
+            while (true)
+                co_await nextFrame();
         };
         runner.start(owner, endless(&gone));
         world.frame(1.0F / 60);
