@@ -3,7 +3,6 @@
 // second test group, and the saved level in progress that takes the file's place. A file that is missing
 // or cannot be played is logged and replaced as a skipped level is.
 #include "data/profile.hpp"
-#include "game/level/level_json.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/gameplay_levels.hpp"
 #include "game/puzzle/gameplay_mode.hpp"
@@ -161,8 +160,7 @@ void Gameplay::LoadNormalLevel() {
                              (level == 2 || level == 3) && !source.dynamicFolder.empty();
         if (dynamic) spdlog::info("use_dynamic_level");
         const auto file = dynamic ? source.dynamicFile(level) : source.levelFile(level);
-        auto read = source.fileSystem ? readLevelFile(*source.fileSystem, file)
-                                      : Result<LevelSaveData>(LoadError{file.string(), "no level source"});
+        auto read = source.read(file);
         if (read) {
             CurrentSaveData(std::move(read).value());
             break;

@@ -1,5 +1,7 @@
 #include "game/puzzle/gameplay_levels.hpp"
 
+#include "game/level/level_json.hpp"
+
 #include <string>
 
 namespace Game::Gameplay::Scripts {
@@ -18,6 +20,21 @@ std::filesystem::path LevelSource::levelFile(std::int32_t level) const {
 
 std::filesystem::path LevelSource::dynamicFile(std::int32_t level) const {
     return fileIn(dynamicFolder, level);
+}
+
+Result<LevelSaveData> LevelSource::read(const std::filesystem::path& file) {
+    if (ahead_ && ahead_->first == file) {
+        Result<LevelSaveData> out = std::move(ahead_->second);
+        ahead_.reset();
+        return out;
+    }
+    if (!fileSystem) return LoadError{file.string(), "no level source"};
+    return readLevelFile(*fileSystem, file);
+}
+
+void LevelSource::readAhead(const std::filesystem::path& file) {
+    ahead_.reset();
+    if (fileSystem) ahead_.emplace(file, readLevelFile(*fileSystem, file));
 }
 
 LevelSource LevelSource::inAssets(kerb::platform::FileSystem& fs, const std::filesystem::path& assets) {

@@ -4,6 +4,7 @@
 // setting the level source, whose assets folder the layout, tables and art are read from.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 namespace kerb::engine {
@@ -12,9 +13,14 @@ class World;
 
 namespace Game::Gameplay::Scripts {
 
+struct ThemeTable;
+
 inline constexpr std::string_view GameplaySceneName = "Gameplay";
 inline constexpr std::string_view GameplayLayoutFile = "layouts/gameplay.json";
 
 void registerGameplayScene(kerb::engine::World& world);
+
+// The theme table the scene's preparation read; empty before, or when it could not be read.
+[[nodiscard]] std::shared_ptr<const ThemeTable> GameplaySceneThemes(kerb::engine::World& world);
 
 } // namespace Game::Gameplay::Scripts
