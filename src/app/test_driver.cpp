@@ -1,6 +1,7 @@
 #include "app/test_driver.hpp"
 
 #include "app/app.hpp"
+#include "data/profile.hpp"
 #include "engine/core/world.hpp"
 #include "engine/draw/markup.hpp"
 #include "engine/input/input.hpp"
@@ -8,6 +9,8 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/text.hpp"
+#include "game/puzzle/car_park_view.hpp"
+#include "game/puzzle/gameplay.hpp"
 
 #include <cmath>
 #include <sstream>
@@ -32,6 +35,42 @@ bool visible(const Component& c) {
     for (const Object* o = &c.object(); o; o = o->parent())
         if (const auto* g = o->get<CanvasGroup>(); g && g->enabled() && g->alpha <= 0.0F) return false;
     return true;
+}
+
+// The level in play, when there is one: phase, counters, queue and car park.
+void addPuzzleState(World& w, Json& s) {
+    namespace gs = Game::Gameplay::Scripts;
+    using kerb::data::Profile;
+    auto* gameplay = w.findFirst<gs::Gameplay>();
+    s["phase"] = gameplay ? std::string(gs::memberName(gameplay->CurrentPhase())) : "";
+    s["level"] = Profile::Level();
+    s["levelDisplay"] = Profile::LevelDisplay();
+    s["coins"] = Profile::CoinAmount();
+    Json guests = Json::array();
+    if (gameplay)
+        for (auto c : gameplay->guest)
+            guests.push_back(static_cast<int>(c));
+    s["guests"] = std::move(guests);
+    const gs::CarParkView view = gs::describeCarPark(w);
+    Json spaces = Json::array();
+    for (const auto& sp : view.spaces)
+        spaces.push_back(Json{
+            {"name", sp.name}, {"status", sp.status}, {"x", std::lround(sp.x)}, {"y", std::lround(sp.y)}});
+    s["spaces"] = std::move(spaces);
+    Json cars = Json::array();
+    for (const auto& c : view.cars)
+        cars.push_back(Json{{"color", c.color},
+                            {"size", c.size},
+                            {"x", std::lround(c.x)},
+                            {"y", std::lround(c.y)},
+                            {"clear", c.clear},
+                            {"hidden", c.hidden},
+                            {"moving", c.moving}});
+    s["cars"] = std::move(cars);
+    Json parked = Json::array();
+    for (const auto& c : view.parked)
+        parked.push_back(Json{{"color", c.color}, {"seats", c.seats}, {"taken", c.taken}});
+    s["parked"] = std::move(parked);
 }
 
 } // namespace
@@ -73,6 +112,7 @@ Json TestDriver::state() {
     Json s;
     s["ok"] = true;
     s["scene"] = w.activeScene() ? w.activeScene()->name() : "";
+    addPuzzleState(w, s);
     Json buttons = Json::array();
     if (auto* events = w.findSystem<EventSystem>())
         for (const ButtonSpot& spot : events->buttons())
