@@ -17,6 +17,9 @@ class Boundary : public kerb::engine::Component {
     [[nodiscard]] const std::vector<kerb::engine::Handle<kerb::engine::Object>>& NodePathBoundary() const {
         return nodePathBoundary;
     }
+
+    // Without points given, the edge's children in their order are its road.
+    void awake() override;
 };
 
 } // namespace Game::Gameplay::Scripts

@@ -17,17 +17,20 @@
 #include "engine/core/handle.hpp"
 #include "engine/pool/poolable.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/routine/routine.hpp"
 #include "engine/routine/routine_runner.hpp"
 #include "engine/spline/spline_follower.hpp"
 #include "framework/node.hpp"
 #include "game/level/car_config.hpp"
 #include "game/level/level_records.hpp"
+#include "game/puzzle/level_flow.hpp"
 
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Game::Gameplay::Scripts {
@@ -191,25 +194,39 @@ class CarControl : public Vandrel::Node, public kerb::engine::Poolable {
     void ResetCar();
     void InitOnConveyorBelt(Scripts::ConveyorBelt& belt);
     void OnNodePass(std::size_t point);
+    // The end of the tap's path move.
     void arrive();
     void enterSpace();
-    // Stops a blocked car at what it hit, and rolls it straight back to its place.
-    void bump(bool withEffect, kerb::engine::Transform* shaken);
+    // Stops a blocked car where it hit something and rolls it straight back to its place.
+    void bump(bool withEffect, CarControl* shaken);
     void endRollBack();
-    void leaveBelt(bool resumeBelts);
+    void endRouteRollBack();
+    // Standing in its place again after a roll-back.
+    void standAgain();
+    // Leaves the belt for the car park: the belt lets it go and the car park counts it on the map.
+    void leaveBelt();
+    void leaveBeltFollower();
     void reveal(bool withEffectAndEvent);
     void setArrowShown(bool shown);
-    void startPathMove(std::vector<glm::vec3> route, bool reversed, kerb::engine::UpdateKind step,
-                       kerb::engine::Callback done, bool keep);
+    void showLook(bool mirrored);
+    void playEffect(std::string_view name, glm::vec3 at);
+    void sound(SoundClip clip, float volume = 1.0F);
+    // A path move through `route` from where the car stands, turning the car along the travel.
+    kerb::engine::TweenRef pathMove(std::vector<glm::vec3> route, bool reversed, kerb::engine::UpdateKind step);
+    kerb::engine::Routine waitAndDeactivate();
     [[nodiscard]] glm::vec2 heading() const;
     [[nodiscard]] const CarConfig* config() const;
-    // Every hit of the forward cast that carries a car, with whether it blocks.
+    // Visits the forward cast's hits nearest first until `visit` answers false.
     template <class F> void eachCastHit(kerb::engine::LayerMask mask, F&& visit);
     [[nodiscard]] CarStackView* view() const;
 
     glm::vec3 vipScale_{1.0F};
-    bool movingExtra_ = false; // a roll-back, departure or VIP move is under way
+    // A roll-back, a departure or the VIP move is under way.
+    bool movingExtra_ = false;
     kerb::engine::SequenceRef vipMove_;
+    kerb::engine::TweenRef routeBack_;
+    kerb::engine::TweenRef straightBack_;
+    std::unique_ptr<kerb::engine::SplineFollower> retiredFollower_;
 };
 
 } // namespace Game::Gameplay::Scripts

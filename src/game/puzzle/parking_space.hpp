@@ -48,6 +48,9 @@ class ParkingSpace : public kerb::engine::Component {
     // A tap on the space: refused while the VIP booster waits for a car; a closed space offers to open.
     void OnClickParkingSpace();
 
+    // Looks and entrance not given take the space's children "Lock", "Vip", "Open" and "Entrance".
+    void awake() override;
+
   private:
     void showLook(bool lock, bool vip, bool open);
 };

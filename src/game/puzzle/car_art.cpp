@@ -1,0 +1,167 @@
+#include "game/puzzle/car_art.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/render/graphics.hpp"
+#include "platform/json_io.hpp"
+
+#include <set>
+#include <spdlog/spdlog.h>
+
+namespace Game::Gameplay::Scripts {
+
+using kerb::platform::Json;
+
+namespace {
+
+// The run's art and the ids already handed to the art cache.
+struct CarArtState {
+    std::shared_ptr<const CarArt> art;
+    std::set<std::string, std::less<>> registered;
+};
+
+struct Fault {
+    std::string file;
+    std::string what;
+};
+
+glm::vec2 vec2At(const Json& j, std::string_view key, const std::string& file) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        throw Fault{file, "\"" + std::string(key) + "\" must be [x, y]"};
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+CarSlice sliceOf(const Json& j, const std::string& file) {
+    if (!j.is_object() || !j.contains("file") || !j["file"].is_string())
+        throw Fault{file, "a slice must be an object with a \"file\""};
+    CarSlice s;
+    s.file = j["file"].get<std::string>();
+    s.height = j.value("height", 0.0F);
+    s.size = vec2At(j, "size", file);
+    s.upright = j.value("upright", false);
+    return s;
+}
+
+std::vector<CarSlice> slicesOf(const Json& body, std::string_view key, const std::string& file) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_array()) throw Fault{file, "a body needs the list \"" + std::string(key) + "\""};
+    std::vector<CarSlice> out;
+    for (const Json& s : *it)
+        out.push_back(sliceOf(s, file));
+    return out;
+}
+
+ArtTones tonesOf(const Json& j, const std::string& file) {
+    if (!j.is_object()) throw Fault{file, "a colour's tones must be an object"};
+    return {j.value("base", std::string()), j.value("light", std::string()), j.value("shade", std::string()),
+            j.value("dark", std::string())};
+}
+
+Json readJson(kerb::platform::FileSystem& fs, const std::filesystem::path& file, const std::string& name) {
+    Result<std::string> text = readTextFile(fs, file);
+    if (!text) throw Fault{name, text.error().fault};
+    auto parsed = kerb::platform::parseJsonBounded(*text);
+    if (!parsed || !parsed->is_object()) throw Fault{name, "not a JSON object"};
+    return std::move(*parsed);
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+std::string CarSlice::role() const {
+    const std::filesystem::path p(file);
+    return p.stem().string();
+}
+
+std::string CarArt::filled(const CarSlice& slice, const ArtTones& with) const {
+    const auto it = svgs.find(slice.file);
+    if (it == svgs.end()) return {};
+    std::string text = it->second;
+    replaceAll(text, "{{base}}", with.base);
+    replaceAll(text, "{{light}}", with.light);
+    replaceAll(text, "{{shade}}", with.shade);
+    replaceAll(text, "{{dark}}", with.dark);
+    return text;
+}
+
+std::string CarArt::artId(kerb::engine::World& world, const CarSlice& slice, std::optional<ObjectColor> color) const {
+    const std::string tone = color ? std::string(memberName(*color)) : std::string("Mystery");
+    std::string id = "cars/" + slice.file + "#" + tone;
+    auto& state = world.statics<CarArtState>();
+    if (state.registered.contains(id)) return id;
+    if (auto* graphics = world.findSystem<kerb::engine::Graphics>()) {
+        const auto found = color ? tones.find(*color) : tones.end();
+        const ArtTones& with = color ? (found != tones.end() ? found->second : mysteryTones) : mysteryTones;
+        graphics->art().addSvg(id, filled(slice, with));
+    }
+    state.registered.insert(id);
+    return id;
+}
+
+Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesystem::path& assets) {
+    try {
+        CarArt art;
+        const std::string stackName(StackFile);
+        const Json stack = readJson(fs, assets / StackFile, stackName);
+        const auto bodies = stack.find("bodies");
+        if (bodies == stack.end() || !bodies->is_object()) throw Fault{stackName, "needs the object \"bodies\""};
+        for (std::size_t i = 0; i < art.bodies.size(); ++i) {
+            const std::string name(EnumNames<CarSize>::members[i]);
+            const auto b = bodies->find(name);
+            if (b == bodies->end() || !b->is_object()) throw Fault{stackName, "no body \"" + name + "\""};
+            CarBodyArt& body = art.bodies[i];
+            body.footprint = vec2At(*b, "footprint", stackName);
+            body.closed = slicesOf(*b, "closed", stackName);
+            body.open = slicesOf(*b, "open", stackName);
+            body.mystery = slicesOf(*b, "mystery", stackName);
+            body.arrow = sliceOf(b->value("arrow", Json()), stackName);
+            body.question = sliceOf(b->value("question", Json()), stackName);
+            for (const auto* list : {&body.closed, &body.open, &body.mystery})
+                for (const CarSlice& s : *list)
+                    art.svgs.emplace(s.file, std::string());
+            art.svgs.emplace(body.arrow.file, std::string());
+            art.svgs.emplace(body.question.file, std::string());
+        }
+        for (auto& [file, text] : art.svgs) {
+            const std::filesystem::path path = assets / "art" / "cars" / file;
+            Result<std::string> read = readTextFile(fs, path);
+            if (!read) throw Fault{"art/cars/" + file, read.error().fault};
+            text = std::move(*read);
+        }
+        const std::string paletteName(PaletteFile);
+        const Json palette = readJson(fs, assets / PaletteFile, paletteName);
+        const auto colors = palette.find("colors");
+        if (colors == palette.end() || !colors->is_object()) throw Fault{paletteName, "needs the object \"colors\""};
+        for (std::size_t i = 1; i < EnumNames<ObjectColor>::members.size(); ++i) {
+            const auto it = colors->find(EnumNames<ObjectColor>::members[i]);
+            if (it != colors->end()) art.tones[static_cast<ObjectColor>(i)] = tonesOf(*it, paletteName);
+        }
+        art.mysteryTones = tonesOf(palette.value("mystery", Json::object()), paletteName);
+        return art;
+    } catch (const Fault& fault) {
+        return LoadError{fault.file, fault.what};
+    } catch (const Json::exception& e) {
+        return LoadError{std::string(StackFile), e.what()};
+    }
+}
+
+const CarArt* CarArt::Of(kerb::engine::World& world) {
+    return world.statics<CarArtState>().art.get();
+}
+
+void CarArt::Load(kerb::engine::World& world, kerb::platform::FileSystem& fs, const std::filesystem::path& assets) {
+    Result<CarArt> art = Read(fs, assets);
+    if (!art) {
+        spdlog::error("{}", art.error().message());
+        return;
+    }
+    auto& state = world.statics<CarArtState>();
+    state.art = std::make_shared<const CarArt>(std::move(*art));
+    state.registered.clear();
+}
+
+} // namespace Game::Gameplay::Scripts

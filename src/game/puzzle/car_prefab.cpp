@@ -1,0 +1,152 @@
+#include "game/puzzle/car_prefab.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/anim/controller.hpp"
+#include "engine/collision/bodies.hpp"
+#include "engine/collision/collider2d.hpp"
+#include "engine/collision/physics2d.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/pool/object_pool.hpp"
+#include "game/puzzle/car_control.hpp"
+#include "game/puzzle/car_park_layers.hpp"
+#include "game/puzzle/car_park_tuning.hpp"
+#include "game/puzzle/car_stack_view.hpp"
+
+#include <string>
+
+namespace Game::Gameplay::Scripts {
+
+using namespace kerb::engine;
+
+namespace {
+
+// The car's animation parameters: its heading for the picture, and the second phase (the open roof of a
+// car on its way into its space, or parked).
+std::shared_ptr<const anim::Controller> carController() {
+    static const auto controller = std::make_shared<const anim::Controller>(
+        "Car",
+        std::vector<anim::Parameter>{{"Horizontal", anim::ParameterType::Float, 0},
+                                     {"Vertical", anim::ParameterType::Float, 1},
+                                     {"Phase2", anim::ParameterType::Bool, 0}},
+        std::vector<anim::State>{{"Drive", nullptr, 1}, {"Parked", nullptr, 1}}, "Drive",
+        std::vector<anim::Transition>{
+            {"Drive", "Parked", {{"Phase2", anim::ConditionMode::True, 0}}, std::nullopt, 0.15F},
+            {"Parked", "Drive", {{"Phase2", anim::ConditionMode::False, 0}}, std::nullopt, 0.15F}});
+    return controller;
+}
+
+int layerOf(World& world, std::string_view name) {
+    auto* physics = world.findSystem<Physics2D>();
+    return physics ? CarParkLayers::Index(physics->layers(), name) : 0;
+}
+
+Object& makeCar(World& world, Object* parent) {
+    Object& car = world.createObject(std::string(CarPoolName), parent);
+    car.setTag("Car");
+    car.setLayer(layerOf(world, CarParkLayers::Car));
+    car.add<Body2D>().bodyType = BodyType2D::Kinematic;
+    auto& main = car.add<PolygonCollider2D>();
+    main.isTrigger = true;
+
+    Object& marker = world.createObject("Marker", &car);
+    marker.setTag("Car");
+    marker.setLayer(car.layer());
+    marker.add<PolygonCollider2D>().isTrigger = true;
+
+    Object& touch = world.createObject("TouchArea", &car);
+    touch.setLayer(layerOf(world, CarParkLayers::Tap));
+    touch.add<PolygonCollider2D>().isTrigger = true;
+
+    Object& entrance = world.createObject("Entrance", &car);
+    entrance.transform().localPosition = {0.55F, 0, 0};
+
+    Object& picture = world.createObject("Picture", &car);
+    CarStackView& view = CarStackView::Build(picture);
+
+    auto& animator = car.add<Animator>();
+    animator.keepStateOnDisable = true;
+    animator.setController(carController());
+
+    auto& control = car.add<CarControl>();
+    const CarParkTuning& tuning = CarParkTuning::Of(world);
+    control.speed = tuning.carSpeed;
+    control.sortingOrderBase = tuning.sortingOrderBase;
+    control.offset = tuning.sortingOffset;
+    control.carAnimation = animator.handle<Animator>();
+    control.carEntrance = entrance.handle();
+    control.carDisplay = view.Part(CarStackView::Body).handle<SpriteRenderer>();
+    control.mysteryCarDisplay = view.Part(CarStackView::Cover).handle<SpriteRenderer>();
+    control.arrowDisplay = view.Part(CarStackView::Arrow).handle<SpriteRenderer>();
+    control.polygonCollider = main.handle<PolygonCollider2D>();
+    control.subCollider = marker.get<PolygonCollider2D>()->handle<PolygonCollider2D>();
+    control.touchArea = touch.get<PolygonCollider2D>()->handle<PolygonCollider2D>();
+    if (auto* physics = world.findSystem<Physics2D>()) {
+        control.contactFilter2D = CarParkLayers::WayCheck(physics->layers());
+        control.coneFilter = physics->layers().mask(CarParkLayers::Obstacle);
+    }
+    return car;
+}
+
+// Switches a played-out burst off, which hands it back to its pool.
+class BurstLifetime final : public Component {
+  public:
+    void onEnable() override { seen_ = false; }
+    void update() override {
+        auto* ps = object().get<ParticleSystem>();
+        if (!ps) return;
+        if (ps->isPlaying()) {
+            seen_ = true;
+        } else if (seen_) {
+            object().setActive(false);
+        }
+    }
+
+  private:
+    bool seen_ = false;
+};
+
+} // namespace
+
+Prefab CarPrefab() {
+    return Prefab{std::string(CarPoolName), [](World& world, Object* parent) -> Object& {
+                      return makeCar(world, parent);
+                  }};
+}
+
+Prefab EffectPrefab(std::string_view name) {
+    return Prefab{std::string(name), [effectName = std::string(name)](World& world, Object* parent) -> Object& {
+                      Object& o = world.createObject(effectName, parent);
+                      const CarParkTuning::Effect look = CarParkTuning::Of(world).effect(effectName);
+                      auto& ps = o.add<ParticleSystem>();
+                      ps.settings.duration = look.lifetime.max;
+                      ps.settings.loop = false;
+                      ps.settings.lifetime = look.lifetime;
+                      ps.settings.speed = look.speed;
+                      ps.settings.size = look.size;
+                      ps.settings.color = look.color;
+                      ps.settings.coneAngle = look.coneAngle;
+                      ps.settings.gravity = {0, look.gravity, 0};
+                      ps.settings.bursts = {{0, look.count}};
+                      ps.settings.sizeOverLife = {{0, 1}, {1, 0.2F}};
+                      ps.settings.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+                      ps.sortingOrder = 20000;
+                      Sprite spark;
+                      spark.name = "effects/spark";
+                      spark.art = "art/effects/spark.svg";
+                      spark.pixelSize = {64, 64};
+                      spark.pixelsPerUnit = 64;
+                      ps.sprite = spark;
+                      o.add<BurstLifetime>();
+                      return o;
+                  }};
+}
+
+void RegisterCarParkPrefabs(ObjectPool& pool) {
+    pool.add(CarPrefab());
+    for (std::string_view name : {TapEffectName, HitEffectName, RevealEffectName, CoinEffectName})
+        pool.add(EffectPrefab(name));
+}
+
+} // namespace Game::Gameplay::Scripts
