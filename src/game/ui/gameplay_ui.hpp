@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "engine/routine/routine.hpp"
 #include "engine/tween/tween_ref.hpp"
 #include "framework/singleton_component.hpp"
 
@@ -44,6 +45,8 @@ class GameplayUI final : public TovanCore::Base::SingletonComponent<GameplayUI> 
     void onDisable() override;
 
   private:
+    kerb::engine::Routine PulseCoin();
+
     kerb::engine::TweenRef count_;
 };
 

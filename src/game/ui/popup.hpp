@@ -69,7 +69,7 @@ class Popup : public Vandrel::Node {
   protected:
     // Hides it and gives the level back (time scale, cover, phase).
     void Resume();
-    [[nodiscard]] static const PopupMotion& Motion();
+    [[nodiscard]] const PopupMotion& Motion() const;
 
   private:
     // Marks the close begun; false when it was closed or closing already.

@@ -19,9 +19,10 @@ class PopupLayouts {
     // The part of the play screen's canvas that pop-ups are built into.
     static constexpr std::string_view Layer = "Popups";
 
-    // Registers the kit's pictures with the world's art and as sprites named "kit.<name>". A missing kit
-    // is logged; layouts that name its sprites then fail to load, naming the sprite.
-    static void RegisterKit(kerb::engine::World& world);
+    // Registers the kit's pictures with the world's art (when it draws) and as sprites named "kit.<name>"
+    // in `registry`, and reads the interface table. A missing kit is logged; layouts that name its sprites
+    // then fail to load, naming the sprite.
+    static void RegisterKit(kerb::engine::World& world, kerb::engine::LayoutRegistry& registry);
 
     // Builds "layouts/popups/<name>.json" under `parent`, or into the pop-up layer of the scene's
     // `CanvasManager` when none is given; the pop-up starts hidden. Throws LayoutError naming the file.
@@ -30,7 +31,8 @@ class PopupLayouts {
 
     // The same, giving the component of type T on the built root (an error naming the file when absent).
     template <class T>
-    static T& BuildAs(kerb::engine::World& world, std::string_view name, kerb::engine::Object* parent = nullptr) {
+    static T& BuildAs(kerb::engine::World& world, std::string_view name,
+                      kerb::engine::Object* parent = nullptr) {
         return kerb::engine::findPart<T>(Build(world, name, parent), "");
     }
 };

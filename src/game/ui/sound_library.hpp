@@ -49,11 +49,14 @@ struct AudioLibrary {
     // The clips from the sounds folder under `assets` and their uses from the sound table (a JSON object
     // keyed by clip name with "track" ("effects" or "music"), "volume" and "loop"); a missing or damaged
     // table is logged and every clip plays once on the effects track at full volume.
-    [[nodiscard]] static AudioLibrary Load(kerb::platform::FileSystem& fs, const std::filesystem::path& assets);
+    [[nodiscard]] static AudioLibrary Load(kerb::platform::FileSystem& fs,
+                                           const std::filesystem::path& assets);
 
     [[nodiscard]] std::optional<Clip>& ClipOf(SoundClip clip);
     [[nodiscard]] const std::optional<Clip>& ClipOf(SoundClip clip) const;
-    [[nodiscard]] const SoundUse& UseOf(SoundClip clip) const { return uses.at(static_cast<std::size_t>(clip)); }
+    [[nodiscard]] const SoundUse& UseOf(SoundClip clip) const {
+        return uses.at(static_cast<std::size_t>(clip));
+    }
 };
 
 class SoundLibrary final : public TovanCore::Base::SingletonComponent<SoundLibrary> {
@@ -68,6 +71,7 @@ class SoundLibrary final : public TovanCore::Base::SingletonComponent<SoundLibra
 
 // Plays a clip the way the sound table says, its volume times `volume`, at a position; nothing when there is
 // no sound library, no sound manager, or the clip is missing.
-kerb::engine::audio::Source PlaySound(SoundClip clip, glm::vec3 position = glm::vec3(0.0F), float volume = 1.0F);
+kerb::engine::audio::Source PlaySound(SoundClip clip, glm::vec3 position = glm::vec3(0.0F),
+                                      float volume = 1.0F);
 
 } // namespace Game::Gameplay::Scripts::Ui

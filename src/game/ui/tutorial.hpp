@@ -8,6 +8,7 @@
 #include "data/object_color.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "engine/routine/routine.hpp"
 #include "framework/singleton_component.hpp"
 
 #include <string_view>
@@ -39,6 +40,7 @@ class Tutorial final : public TovanCore::Base::SingletonComponent<Tutorial> {
     void lateUpdate() override;
 
   private:
+    kerb::engine::Routine Run();
     void Complete();
     void PlaceHand();
 

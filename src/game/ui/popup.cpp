@@ -1,0 +1,127 @@
+#include "game/ui/popup.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/ui/layout.hpp"
+#include "framework/button.hpp"
+#include "game/puzzle/gameplay.hpp"
+#include "game/puzzle/player_controller.hpp"
+#include "game/ui/canvas_manager.hpp"
+#include "game/ui/message_manager.hpp"
+#include "game/ui/sound_library.hpp"
+#include "game/ui/ui_tuning.hpp"
+
+#include <utility>
+
+namespace Game::Gameplay::Scripts::Ui {
+
+namespace {
+
+constexpr std::string_view OpenAnimation = "popup.open";
+constexpr std::string_view CloseAnimation = "popup.close";
+
+Scripts::Gameplay* level() {
+    return Scripts::Gameplay::HasInstance() ? Scripts::Gameplay::Instance() : nullptr;
+}
+
+void cover(bool show) {
+    if (CanvasManager::HasInstance()) CanvasManager::Instance()->PanelCover(show);
+}
+
+} // namespace
+
+bool Popup::CheckInteractable() {
+    if (!PlayerController::HasInstance() || PlayerController::Instance()->uiInteractable) return true;
+    if (MessageManager::HasInstance())
+        MessageManager::Instance()->ShowMessage("Not available at this time", 1.5F);
+    return false;
+}
+
+const PopupMotion& Popup::Motion() const {
+    return UiTuning::Of(world()).popup;
+}
+
+bool Popup::Open() {
+    Scripts::Gameplay* gameplay = level();
+    if (!gameplay || gameplay->CurrentPhase() != GamePhase::Play) return false;
+    gameplay->ChangeState(GamePhase::Pause);
+    Show();
+    return true;
+}
+
+void Popup::Show() {
+    StopTweens();
+    state_ = State::Open;
+    if (playSound) PlaySound(SoundClip::Popup_apear, transform().position());
+    if (stopTime) world().time().timeScale = 0;
+    cover(true);
+    Activate();
+    const PopupMotion& motion = Motion();
+    SetScale(motion.openScale);
+    Sequence({Scale(motion.popInSeconds, 1).setEase(kerb::engine::Ease::OutBounce),
+              Name(std::string(OpenAnimation))})
+        .setUnscaled(true);
+}
+
+bool Popup::BeginClose() {
+    if (state_ != State::Open) return false;
+    state_ = State::Closing;
+    return true;
+}
+
+void Popup::Resume() {
+    if (stopTime) world().time().timeScale = 1;
+    cover(false);
+    Deactivate();
+    state_ = State::Closed;
+    ++enableCount;
+    if (Scripts::Gameplay* gameplay = level()) {
+        if (returnToPlay)
+            gameplay->ChangeState(GamePhase::Play);
+        else
+            gameplay->BackToPreviousPhase();
+    }
+}
+
+void Popup::Close() {
+    if (BeginClose()) Resume();
+}
+
+void Popup::CloseThen(std::function<void()> followUp) {
+    if (!BeginClose()) return;
+    Resume();
+    if (followUp) followUp();
+}
+
+void Popup::ShrinkThen(std::function<void()> followUp) {
+    if (!BeginClose()) return;
+    StopTween(OpenAnimation);
+    Sequence({Scale(Motion().shrinkSeconds, 0).setEase(kerb::engine::Ease::Linear),
+              Complete([this, followUp = std::move(followUp)] {
+                  // Switching the object off kills this sequence and its callback: keep the follow-up.
+                  const std::function<void()> then = followUp;
+                  Deactivate();
+                  state_ = State::Closed;
+                  ++enableCount;
+                  if (then) then();
+              }),
+              Name(std::string(CloseAnimation))})
+        .setUnscaled(true);
+}
+
+void Popup::Bind(std::string_view part, std::function<void()> action) {
+    Bind(kerb::engine::findPart<Vandrel::Button>(object(), part), std::move(action));
+}
+
+void Popup::Bind(Vandrel::Button& button, std::function<void()> action) {
+    button.pointerClick.listen(lifeWatch(), [this, action = std::move(action)] {
+        if (IsOpen()) action();
+    });
+}
+
+void Popup::onDisable() {
+    Node::onDisable();
+    // Switched off, by its own close or from outside (a scene load): it is no longer open.
+    state_ = State::Closed;
+}
+
+} // namespace Game::Gameplay::Scripts::Ui

@@ -1,0 +1,88 @@
+// The screens' component types as the layouts name them, with their fields.
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/button.hpp"
+#include "game/puzzle/puzzle_types.hpp"
+#include "game/ui/canvas_manager.hpp"
+#include "game/ui/gameplay_ui.hpp"
+#include "game/ui/message_manager.hpp"
+#include "game/ui/popup.hpp"
+#include "game/ui/popup_layouts.hpp"
+#include "game/ui/tutorial.hpp"
+
+namespace Game::Gameplay::Scripts {
+
+namespace {
+
+using kerb::engine::LayoutFields;
+using kerb::engine::Object;
+template <class T> using Handle = kerb::engine::Handle<T>;
+
+// Assigns a part's component to a handle field.
+template <class T> void partHandle(const LayoutFields& f, std::string_view key, Handle<T>& into) {
+    f.part<T>(key, [&into](T& t) { into = t.template handle<T>(); });
+}
+void objectHandle(const LayoutFields& f, std::string_view key, Handle<Object>& into) {
+    f.partObject(key, [&into](Object& o) { into = o.handle(); });
+}
+
+// A chunky button that presses: it sinks by its content offset, swaps to its pressed picture and scales.
+void pushButton(Object& o, const LayoutFields& f) {
+    auto& b = o.add<Vandrel::Button>();
+    b.interactable = f.flag("interactable", b.interactable);
+    if (const auto* image = o.get<kerb::engine::Image>()) b.buttonSprites.onPointerUp = image->sprite;
+    b.buttonSprites.onPointerDown = f.sprite("pressedSprite");
+    b.contentOffset = f.vec3("contentOffset", b.contentOffset);
+    const double scale = f.number("pressScale", 0);
+    const double seconds = f.number("pressSeconds", 0);
+    if (scale > 0) {
+        b.buttonScale.onPointerDown = {scale, seconds};
+        b.buttonScale.onPointerUp = {1, seconds};
+    }
+}
+
+} // namespace
+
+void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
+    using namespace Ui;
+    registry.add("PushButton", pushButton);
+    registry.add("Popup", [](Object& o, const LayoutFields& f) {
+        auto& p = o.add<Popup>();
+        p.playSound = f.flag("playSound", p.playSound);
+        p.stopTime = f.flag("stopTime", p.stopTime);
+        p.returnToPlay = f.flag("returnToPlay", p.returnToPlay);
+    });
+    registry.add("Message", [](Object& o, const LayoutFields& f) {
+        auto& m = o.add<Message>();
+        partHandle(f, "messageBackground", m.messageBackground);
+        partHandle(f, "message", m.message);
+    });
+    registry.add("MessageManager", [](Object& o, const LayoutFields& f) {
+        auto& m = o.add<MessageManager>();
+        partHandle(f, "msg", m.msg);
+    });
+    registry.add("CanvasManager", [](Object& o, const LayoutFields& f) {
+        auto& c = o.add<CanvasManager>();
+        partHandle(f, "setting", c.setting);
+        objectHandle(f, "loadingFullScreen", c.loadingFullScreen);
+        objectHandle(f, "panel", c.panel);
+        objectHandle(f, "buttonGroup", c.buttonGroup);
+        objectHandle(f, "testTool", c.testTool);
+        c.activeTestTool = f.flag("activeTestTool", c.activeTestTool);
+    });
+    registry.add("GameplayUI", [](Object& o, const LayoutFields& f) {
+        auto& g = o.add<GameplayUI>();
+        partHandle(f, "coinText", g.coinText);
+        partHandle(f, "levelText", g.levelText);
+        objectHandle(f, "coinIcon", g.coinIcon);
+    });
+    registry.add("Tutorial", [](Object& o, const LayoutFields& f) {
+        auto& t = o.add<Tutorial>();
+        objectHandle(f, "handRect", t.handRect);
+    });
+    if (kerb::engine::World* world = kerb::engine::World::current())
+        PopupLayouts::RegisterKit(*world, registry);
+}
+
+} // namespace Game::Gameplay::Scripts
