@@ -1,0 +1,30 @@
+#include "app/interim_flow.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "game/puzzle/gameplay.hpp"
+#include "game/puzzle/gameplay_scene.hpp"
+
+namespace kerb::app {
+
+namespace gs = Game::Gameplay::Scripts;
+
+void InterimFlow::reloadSoon() {
+    // Real time: the level's end may have stopped the game clock.
+    auto& tweens = world_.system<engine::TweenSystem>().manager();
+    tweens.delayedCall(
+        1.5F, [w = &world_] { w->loadScene(std::string(gs::GameplaySceneName)); }, true);
+}
+
+void InterimFlow::OpenWinUI() {
+    reloadSoon();
+}
+void InterimFlow::OpenLoseUI() {
+    reloadSoon();
+}
+
+void InterimFlow::OpenReviveUI() {
+    if (auto* g = world_.findFirst<gs::Gameplay>()) g->ChangeState(gs::GamePhase::Lose);
+}
+
+} // namespace kerb::app
