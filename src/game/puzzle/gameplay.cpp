@@ -81,12 +81,14 @@ void Gameplay::awake() {
     SavedPlayingLevel::LoadSavedPlayingLevel();
     if (GameModeManager::IsNormal()) LoadNormalLevel();
 
-    // 6: the theme's tables.
+    // 6: the theme's tables; a scene without a theme keeper plays with empty ones.
     try {
-        if (ThemeManager* themes = ThemeManager::Instance()) {
+        if (ThemeManager* themes = world().findFirst<ThemeManager>()) {
             const ThemeData& theme = themes->GetCurrentTheme();
             guestConfig = theme.GuestConfig;
             carConfig = theme.CarConfig;
+        } else {
+            spdlog::warn("the play scene has no theme keeper");
         }
     } catch (const std::exception& e) {
         spdlog::error("the current theme cannot be read: {}", e.what());
