@@ -63,11 +63,13 @@ class Cone : public Vandrel::Node, public kerb::engine::Poolable {
 
   private:
     void ShowValue(std::int32_t value);
+    void Punch();
     void UpdateOrderSorting();
     kerb::engine::Routine WaitAndDeactivate();
 
     // Set once the cone has broken, so that it breaks and reports it once.
     bool broken_ = false;
+    kerb::engine::TweenRef punch_;
 };
 
 } // namespace Game::Gameplay::Scripts

@@ -11,11 +11,13 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kerb::engine {
 class Object;
 class SplinePath;
+class SpriteRenderer;
 } // namespace kerb::engine
 
 namespace Game::Gameplay::Scripts {
@@ -33,8 +35,10 @@ class ConveyorBelt : public Vandrel::Node, public kerb::engine::Poolable {
     // The records of the cars riding the belt now, and the cars, oldest first.
     std::vector<CarInfo> carInfoInBelt;
     std::vector<kerb::engine::Handle<CarControl>> carInBelt;
-    // The path the cars ride; one node, at its end.
+    // The path the cars ride; one node, at its end. Made from the points below `pathPoints`, in order,
+    // wherever the belt stands when it is given its record.
     std::shared_ptr<const kerb::engine::SplinePath> splineComputer;
+    kerb::engine::Handle<kerb::engine::Object> pathPoints;
     // Where a released car is placed.
     kerb::engine::Handle<kerb::engine::Object> beginPos;
     // The belt's scrolling pictures.
@@ -65,18 +69,24 @@ class ConveyorBelt : public Vandrel::Node, public kerb::engine::Poolable {
     void OnCarDeactivate();
     [[nodiscard]] const ConveyorBeltInfo& GetConveyorBeltInfo();
     [[nodiscard]] const ConveyorBeltInfo& ConveyorInfo() const { return *conveyorBeltInfo; }
-    [[nodiscard]] const std::vector<kerb::engine::Handle<CarControl>>& CarsInBelt() const { return carInBelt; }
+    [[nodiscard]] const std::vector<kerb::engine::Handle<CarControl>>& CarsInBelt() const {
+        return carInBelt;
+    }
 
-    void start() override;
+    void awake() override;
     void update() override;
     void onTakenFromPool() override;
 
   private:
     [[nodiscard]] bool CanAddCarToConveyorBelt();
     void AddCarToConveyorBelt();
+    void BuildPath();
 
     ConveyorBeltInfo ownInfo_;
     float interval_ = 2;
+    // The belt's pictures with their order among themselves, as the layout gives it; the belt lies under
+    // the cars that ride it.
+    std::vector<std::pair<kerb::engine::Handle<kerb::engine::SpriteRenderer>, int>> pictureOrders_;
 };
 
 } // namespace Game::Gameplay::Scripts

@@ -8,6 +8,7 @@
 #include "engine/collision/layers.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/pool/poolable.hpp"
+#include "engine/tween/tween_ref.hpp"
 #include "framework/node.hpp"
 #include "game/level/level_records.hpp"
 
@@ -43,6 +44,8 @@ class Garage : public Vandrel::Node, public kerb::engine::Poolable {
     // Where a released car starts, inside the garage.
     kerb::engine::Handle<kerb::engine::Object> spawnPoint;
     kerb::engine::Handle<kerb::engine::SpriteRenderer> garageDisplay;
+    // Holds the picture, the light and the count, which stay upright however the garage is turned.
+    kerb::engine::Handle<kerb::engine::Object> uprightParts;
     // The light in the next car's colour.
     kerb::engine::Handle<kerb::engine::SpriteRenderer> lightDisplay;
     // What the exit check hits.
@@ -72,10 +75,13 @@ class Garage : public Vandrel::Node, public kerb::engine::Poolable {
 
   private:
     void MoveCar();
+    // The released car grows out of the garage to `exitPlace`.
+    void RollOut(CarControl& car, glm::vec3 exitPlace);
     void ShowCount();
     [[nodiscard]] bool PrevCarHasGone();
 
     GarageInfo ownInfo_;
+    kerb::engine::SequenceRef rollOut_;
 };
 
 } // namespace Game::Gameplay::Scripts

@@ -10,6 +10,7 @@
 #include "game/level/level_enums.hpp"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string_view>
 
@@ -45,6 +46,8 @@ class Guest : public Vandrel::Node, public kerb::engine::Poolable {
     bool isInCar = false;
     // The last walking direction.
     glm::vec2 currentDirection{0.0F};
+    // The queue follower's speed, in units per second.
+    float walkSpeed = 4;
 
     // Puts the guest at the queue's entrance, in `color`, following `path` from its start.
     void Init(ObjectColor color, std::shared_ptr<const kerb::engine::SplinePath> path);
@@ -57,6 +60,8 @@ class Guest : public Vandrel::Node, public kerb::engine::Poolable {
     void ChangeColor(ObjectColor color);
     // Walks on along the queue path to the place of its new index.
     void CanMove();
+    // Stands at once at waiting place `index` (at `place`), as if it had walked there.
+    void StandAt(int index, glm::vec3 place);
     // Leaves the queue for `car`'s entrance; seats itself in the car on arrival.
     void MoveToCar(CarControl& car);
     // Seated at once (a restored level).

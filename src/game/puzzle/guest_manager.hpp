@@ -40,6 +40,10 @@ class GuestManager : public TovanCore::Base::SingletonComponent<GuestManager> {
     std::shared_ptr<const kerb::engine::SplinePath> splineComputer;
     // Where a new guest appears.
     kerb::engine::Handle<kerb::engine::Object> waitEntrance;
+    // The scene objects the places and the path are read from when the manager is created: the children of
+    // each, in order. Every point of the path carries a node.
+    kerb::engine::Handle<kerb::engine::Object> waitingPlaces;
+    kerb::engine::Handle<kerb::engine::Object> pathPoints;
     // Every active guest, waiting or seated: the emojis pick from them.
     std::vector<kerb::engine::Handle<Guest>> guestsInGame;
     // Bounds of the pause between two emoji bursts, in seconds.
