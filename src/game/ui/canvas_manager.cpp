@@ -4,9 +4,16 @@
 #include "engine/ui/canvas.hpp"
 #include "game/puzzle/level_flow.hpp"
 #include "game/ui/popup.hpp"
+#include "game/ui/popup_layouts.hpp"
 #include "game/ui/ui_tuning.hpp"
 
 namespace Game::Gameplay::Scripts::Ui {
+
+void CanvasManager::awake() {
+    SingletonComponent::awake();
+    // The kit's pictures reach the world's art once it draws, whenever the types were registered.
+    PopupLayouts::RegisterKit(world(), kerb::engine::LayoutRegistry::of(world()));
+}
 
 void CanvasManager::PanelCover(bool show) {
     if (kerb::engine::Object* cover = panel.get()) cover->setActive(show);

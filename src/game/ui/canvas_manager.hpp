@@ -50,6 +50,8 @@ class CanvasManager final : public TovanCore::Base::SingletonComponent<CanvasMan
     // The canvas it sits on (nothing when it is not on one).
     [[nodiscard]] kerb::engine::Canvas* canvas() const;
 
+    // Registers itself, and the pop-up kit's pictures with the world's art.
+    void awake() override;
     // The booster buttons show once the tutorial is done; the test tool shows when already switched on.
     void start() override;
     // The test tool switch: settings closed often enough while the remote switch is on.

@@ -3,7 +3,10 @@
 #include "data/profile.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/routine/routine_runner.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "framework/canvas_extensions.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/gameplay.hpp"
@@ -44,8 +47,30 @@ kerb::engine::Routine Tutorial::Run() {
     guestColor.clear();
     for (const ObjectColor color : Scripts::Gameplay::Instance()->guest)
         if (std::ranges::find(guestColor, color) == guestColor.end()) guestColor.push_back(color);
-    if (kerb::engine::Object* hand = handRect.get()) hand->setActive(true);
+    if (kerb::engine::Object* hand = handRect.get()) {
+        hand->setActive(true);
+        Bob(kerb::engine::findPartObject(*hand, "Finger"));
+    }
     GetHandPosition();
+}
+
+void Tutorial::Bob(kerb::engine::Object& finger) {
+    const UiTuning& tuning = UiTuning::Of(world());
+    const kerb::engine::Handle<kerb::engine::Object> target = finger.handle();
+    const glm::vec3 rest = finger.transform().localPosition;
+    world()
+        .system<kerb::engine::TweenSystem>()
+        .manager()
+        .to<glm::vec3>([target, rest] { return target ? target->transform().localPosition : rest; },
+                       [target](const glm::vec3& p) {
+                           if (target) target->transform().localPosition = p;
+                       },
+                       rest - glm::vec3(0, static_cast<float>(tuning.handBobPixels), 0),
+                       static_cast<float>(tuning.handBobSeconds))
+        .setEase(kerb::engine::Ease::InOutSine)
+        .setLoops(-1, kerb::engine::LoopType::Yoyo)
+        .setUnscaled(true)
+        .setOwner(finger.lifeWatch());
 }
 
 void Tutorial::GetHandPosition() {
@@ -94,6 +119,13 @@ void Tutorial::PlaceHand() {
         Vandrel::CanvasExtensions::WorldToCanvas(*canvas, car->transform().position(), camera);
     // Below a canvas, world positions are canvas positions.
     hand->transform().setPosition({at.x, at.y, hand->transform().position().z});
+    // The hint under the hand stays whole on the screen when the car stands near an edge.
+    if (kerb::engine::Object* hint = kerb::engine::locatePart(*hand, "Hint")) {
+        const float room = std::max(0.0F, (canvas->fit().size.x - kerb::engine::rectOf(*hint).width) / 2);
+        glm::vec3 p = hint->transform().position();
+        p.x = std::clamp(at.x, -room, room);
+        hint->transform().setPosition(p);
+    }
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

@@ -26,7 +26,7 @@ class Tutorial final : public TovanCore::Base::SingletonComponent<Tutorial> {
 
     // The colours still to guide, in order.
     std::vector<ObjectColor> guestColor;
-    // The pointing hand, hidden at start.
+    // The pointing hand with its "Finger" and hint, hidden at start; its origin is the fingertip.
     kerb::engine::Handle<kerb::engine::Object> handRect;
     // How often GetHandPosition was called.
     int tutorialStep = 0;
@@ -41,6 +41,8 @@ class Tutorial final : public TovanCore::Base::SingletonComponent<Tutorial> {
 
   private:
     kerb::engine::Routine Run();
+    // The hand's finger bobs towards the car on real time.
+    void Bob(kerb::engine::Object& finger);
     void Complete();
     void PlaceHand();
 

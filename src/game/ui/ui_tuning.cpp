@@ -39,7 +39,10 @@ void UiTuning::Load(kerb::engine::World& world) {
     read(coins, "countSeconds", t.coinCountSeconds);
     read(coins, "pulseScale", t.coinPulseScale);
     read(coins, "pulseSeconds", t.coinPulseSeconds);
-    read(section(*table, "tutorial"), "guidedCars", t.tutorialGuidedCars);
+    const Json& tutorial = section(*table, "tutorial");
+    read(tutorial, "guidedCars", t.tutorialGuidedCars);
+    read(tutorial, "handBobPixels", t.handBobPixels);
+    read(tutorial, "handBobSeconds", t.handBobSeconds);
     read(section(*table, "testTool"), "settingsClosings", t.testToolSettingsClosings);
 }
 

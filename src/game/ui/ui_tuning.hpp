@@ -1,6 +1,7 @@
 // The interface's tuning numbers: pop-in and shrink, the toast's fade-in, the coin counter and pulse, the
-// number of guided cars and of settings closings that opens the test tool. They are read from the interface
-// table "tables/ui.json" once per run; until then (and for keys the table lacks) the values below hold.
+// number of guided cars with the hand's bob, and of settings closings that opens the test tool. They are read
+// from the interface table "tables/ui.json" once per run; until then (and for keys the table lacks) the
+// values below hold.
 #pragma once
 
 #include "game/ui/popup.hpp"
@@ -20,6 +21,8 @@ struct UiTuning {
     double coinPulseScale = 1.3;
     double coinPulseSeconds = 0.01;
     int tutorialGuidedCars = 4;
+    double handBobPixels = 22;
+    double handBobSeconds = 0.4;
     int testToolSettingsClosings = 10;
 
     // The run's values.

@@ -1,13 +1,25 @@
 // The play screen's display and toasts: the toast's fade on real time and its replacement, the coin counter
-// following the bus, the level label, the registry's start and test-tool switch, and the top bar's buttons
-// above the queue on tall, standard and wide screens, with nothing overlapping.
+// following the bus, the level label, the registry's start and test-tool switch, the top bar's buttons above
+// the queue on tall, standard and wide screens with nothing overlapping, taps on the display kept from the
+// car park, and the display and a pop-up drawn.
 #include "data/event_manager.hpp"
+#include "engine/collision/collider2d.hpp"
+#include "engine/collision/physics2d.hpp"
+#include "engine/draw/art_cache.hpp"
+#include "engine/draw/text.hpp"
+#include "engine/draw/window.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_renderer.hpp"
+#include "framework/button.hpp"
+#include "game/puzzle/car_control.hpp"
+#include "game/puzzle/player_controller.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/gameplay_ui.hpp"
 #include "game/ui/message_manager.hpp"
 #include "game/ui/popup.hpp"
+#include "game/ui/popup_layouts.hpp"
 #include "game/ui/ui_tuning.hpp"
 #include "screen_fixture.hpp"
 
@@ -225,6 +237,105 @@ TEST_F(HudTest, TheTopBarButtonsAreNamedForTheTestToolAndSitAboveTheQueueOnEvery
         }
     }
 }
+
+TEST_F(HudTest, ATapOnTheDisplayNeverReachesTheCarPark) {
+    world.addSystem<engine::Physics2D>(world);
+    Profile::TutorialCompleted(true);
+    level(GamePhase::Play);
+    // The level's start made the controller.
+    PlayerController& controller = *PlayerController::Instance();
+    controller.touchTime = 0.5F;
+    engine::Object& hud = hudNow();
+    controller.canControl = true;
+    int pressed = 0;
+    engine::findPart<Vandrel::Button>(hud, "settings").pointerClick.listen([&] { ++pressed; });
+
+    // A car right under the settings button.
+    const glm::vec2 button = centreOf(engine::findPartObject(hud, "settings"));
+    engine::Object& car = world.createObject("Car");
+    car.add<CarControl>();
+    car.transform().localPosition = camera->screenToWorld(button);
+    engine::Object& touch = world.createObject("TouchArea", &car);
+    touch.add<engine::BoxCollider2D>(glm::vec2(3.0F));
+    frames(1);
+
+    tap(button);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(controller.touchTimer, 0.0F) << "the car under the button was chosen";
+
+    // Where no part of the display lies, the same car is chosen.
+    car.transform().localPosition = {0, 0, 0};
+    frames(1);
+    tap(camera->worldToScreen({0, 0, 0}));
+    EXPECT_GT(controller.touchTimer, 0.0F);
+}
+
+// Drawn headless on a tall, the standard and a wide screen: the display with a toast and the tutorial's
+// hand, then a sample pop-up over it. The pictures are left in the temporary folder for a look.
+class HudDrawing : public HudTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HudDrawing, DrawsTheDisplayAndAPopUpOverIt) {
+    const auto [width, height] = GetParam();
+    auto window = std::get<engine::draw::Window>(engine::draw::Window::offscreen({width, height}));
+    engine::draw::Renderer& renderer = window.renderer();
+    engine::draw::ArtCache art(renderer, sourceAssets,
+                               {.memoryBytes = 1U << 26U, .uploadBytesPerFrame = 1U << 24U, .workers = 2});
+    engine::draw::TextCache text(renderer, 1U << 25U);
+    world.addSystem<engine::Graphics>(renderer, art, text);
+    world.addSystem<engine::UIRenderer>(world, renderer, art, text).setWaitForArt(true);
+    PopupLayouts::RegisterKit(world, engine::LayoutRegistry::of(world));
+    camera->setScreenSize({width, height});
+
+    Profile::LevelDisplay(24);
+    Profile::CoinAmount(1240);
+    engine::Object& hud = hudNow();
+    engine::Object& hand = engine::findPartObject(hud, "Hand");
+    hand.setActive(true);
+    hand.transform().setPosition({-120, -300, 0});
+    MessageManager::Instance()->ShowMessage("There's only one space left", 1.5F);
+    run(0.4);
+    const engine::draw::Color sky{0x5F, 0xC7, 0x73, 0xFF};
+    const auto shoot = [&](const std::string& what) -> engine::draw::Image {
+        renderer.clear(sky);
+        world.runPhaseNow(engine::Phase::Draw);
+        engine::draw::Image frame = renderer.readPixels();
+        const auto file =
+            std::filesystem::temp_directory_path() /
+            ("kerbside_" + what + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        EXPECT_EQ(frame.savePng(file), std::nullopt);
+        return frame;
+    };
+    const engine::draw::Image plain = shoot("hud");
+
+    level(GamePhase::Play);
+    Popup& popup =
+        engine::findPart<Popup>(engine::Layout::load(KERB_SOURCE_DIR "/tests/game/ui/sample_popup.json",
+                                                     engine::LayoutRegistry::of(world))
+                                    .build(world, &engine::findPartObject(hud, PopupLayouts::Layer)),
+                                "");
+    popup.Open();
+    run(0.3);
+    const engine::draw::Image covered = shoot("popup");
+
+    // The cover darkens the screen beside the card; the card's face is its cream.
+    const auto at = [](const engine::draw::Image& image, int x, int y) {
+        const std::uint32_t p = image.pixel(x, y);
+        return engine::draw::Color{static_cast<std::uint8_t>(p >> 16U), static_cast<std::uint8_t>(p >> 8U),
+                                   static_cast<std::uint8_t>(p), 255};
+    };
+    const engine::draw::Color side = at(covered, 8, height / 2);
+    EXPECT_LT(side.g, at(plain, 8, height / 2).g / 2) << "the cover";
+    const float scale = engine::Canvas::fitFor(world, {1080, 1920}).scale;
+    const glm::vec2 face =
+        centreOf(engine::findPartObject(popup.object(), "Illustration")) - glm::vec2(300 * scale, 0);
+    const engine::draw::Color cream = at(covered, static_cast<int>(face.x), static_cast<int>(face.y));
+    EXPECT_GT(cream.r, 230);
+    EXPECT_GT(cream.g, 210);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudDrawing,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2400},
+                                           std::pair{1200, 1600}));
 
 } // namespace
 } // namespace Game::Gameplay::Scripts::Ui::testing
