@@ -94,6 +94,7 @@ void registerScenes(App& app) {
     }
     gs::LevelSource::Of(w) = std::move(source);
     gs::registerPuzzleTypes(LayoutRegistry::of(w));
+    gs::registerScreenTypes(LayoutRegistry::of(w));
     gs::LevelFlow::Install(w, std::make_unique<InterimFlow>(w));
     gs::registerGameplayScene(w);
 
