@@ -7,19 +7,6 @@ namespace Game::Gameplay::Scripts {
 
 namespace {
 
-template <class T> struct Installed { std::unique_ptr<T> value; };
-
-// The installed form on the world, or the world's default one.
-template <class T> T& installedOr(kerb::engine::World& world) {
-    auto& slot = world.statics<Installed<T>>().value;
-    if (!slot) slot = std::make_unique<T>();
-    return *slot;
-}
-
-template <class T> void install(kerb::engine::World& world, std::unique_ptr<T> value) {
-    world.statics<Installed<T>>().value = std::move(value);
-}
-
 void note(std::string_view call) {
     spdlog::debug("level flow: {} (nothing above the puzzle hears it)", call);
 }
@@ -52,13 +39,6 @@ std::string_view memberName(AeReviveType type) {
 
 // --- LevelFlow
 // ----------------------------------------------------------------------------------------------
-
-LevelFlow& LevelFlow::Of(kerb::engine::World& world) {
-    return installedOr<LevelFlow>(world);
-}
-void LevelFlow::Install(kerb::engine::World& world, std::unique_ptr<LevelFlow> flow) {
-    install(world, std::move(flow));
-}
 
 void LevelFlow::SetWinTicket(bool hasTicket) {
     note(hasTicket ? "SetWinTicket(true)" : "SetWinTicket(false)");
@@ -134,13 +114,6 @@ void LevelFlow::SubmitScore(std::int64_t score, SubmitDone /*done*/) {
 // --- Perks
 // ----------------------------------------------------------------------------------------------------
 
-Perks& Perks::Of(kerb::engine::World& world) {
-    return installedOr<Perks>(world);
-}
-void Perks::Install(kerb::engine::World& world, std::unique_ptr<Perks> perks) {
-    install(world, std::move(perks));
-}
-
 float Perks::CoinBooster() const {
     return 0;
 }
@@ -164,13 +137,6 @@ std::optional<std::string_view> RemoteDefaults::find(std::string_view key) {
     for (const Entry& e : table)
         if (e.key == key) return e.value;
     return std::nullopt;
-}
-
-RemoteValues& RemoteValues::Of(kerb::engine::World& world) {
-    return installedOr<RemoteValues>(world);
-}
-void RemoteValues::Install(kerb::engine::World& world, std::unique_ptr<RemoteValues> values) {
-    install(world, std::move(values));
 }
 
 bool RemoteValues::IsFetched() const {

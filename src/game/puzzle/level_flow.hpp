@@ -45,17 +45,33 @@ enum class AeReviveType : std::int32_t { Coins, Rv, Free };
 [[nodiscard]] std::string_view memberName(OfferCheck offer);
 [[nodiscard]] std::string_view memberName(AeReviveType type);
 
-class LevelFlow {
+// An upward interface as the world holds it: the form the app installed, else the interface's own default.
+template <class T> class Installed {
   public:
-    LevelFlow() = default;
-    LevelFlow(const LevelFlow&) = delete;
-    LevelFlow& operator=(const LevelFlow&) = delete;
-    virtual ~LevelFlow() = default;
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+    virtual ~Installed() = default;
 
-    // The world's flow: the installed one, else the default that only logs.
-    [[nodiscard]] static LevelFlow& Of(kerb::engine::World& world);
-    static void Install(kerb::engine::World& world, std::unique_ptr<LevelFlow> flow);
+    [[nodiscard]] static T& Of(kerb::engine::World& world) {
+        auto& slot = world.statics<Slot>().value;
+        if (!slot) slot = std::make_unique<T>();
+        return *slot;
+    }
+    static void Install(kerb::engine::World& world, std::unique_ptr<T> value) {
+        world.statics<Slot>().value = std::move(value);
+    }
 
+  protected:
+    Installed() = default;
+
+  private:
+    struct Slot {
+        std::unique_ptr<T> value;
+    };
+};
+
+class LevelFlow : public Installed<LevelFlow> {
+  public:
     // --- screens ----------------------------------------------------------------------------------------
     // The win screen's race ticket flag, set before the screen opens.
     virtual void SetWinTicket(bool hasTicket);
@@ -102,16 +118,8 @@ class LevelFlow {
 };
 
 // What the player owns or has running, as the shop and the offers know it.
-class Perks {
+class Perks : public Installed<Perks> {
   public:
-    Perks() = default;
-    Perks(const Perks&) = delete;
-    Perks& operator=(const Perks&) = delete;
-    virtual ~Perks() = default;
-
-    [[nodiscard]] static Perks& Of(kerb::engine::World& world);
-    static void Install(kerb::engine::World& world, std::unique_ptr<Perks> perks);
-
     // The in-level coin booster's factor; 0 while it does not run.
     [[nodiscard]] virtual float CoinBooster() const;
     // The coin-reduce offer runs: boosters and the revive cost 30 % less.
@@ -156,16 +164,8 @@ struct RemoteDefaults {
     [[nodiscard]] static std::optional<std::string_view> find(std::string_view key);
 };
 
-class RemoteValues {
+class RemoteValues : public Installed<RemoteValues> {
   public:
-    RemoteValues() = default;
-    RemoteValues(const RemoteValues&) = delete;
-    RemoteValues& operator=(const RemoteValues&) = delete;
-    virtual ~RemoteValues() = default;
-
-    [[nodiscard]] static RemoteValues& Of(kerb::engine::World& world);
-    static void Install(kerb::engine::World& world, std::unique_ptr<RemoteValues> values);
-
     // The one fetch has ended, whatever its outcome. The defaults need no fetch.
     [[nodiscard]] virtual bool IsFetched() const;
     // The value as text; empty for an unknown key.

@@ -10,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/routine/routine_runner.hpp"
+#include "engine/spline/spline_world.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/gameplay_levels.hpp"
@@ -110,6 +111,7 @@ class PuzzleRun {
         world.addSystem<kerb::engine::TweenSystem>(world);
         world.addSystem<kerb::engine::ObjectPool>(world);
         world.addSystem<kerb::engine::Physics2D>(world);
+        world.addSystem<kerb::engine::SplineWorld>(world);
         // As the app does: what changed in a frame reaches the disk at its end.
         world.onPhase(
             kerb::engine::Phase::EndOfFrame, [this] { flush(); }, 1000);
