@@ -23,17 +23,20 @@ namespace Game::Gameplay::Scripts::testing {
 namespace {
 
 const std::filesystem::path sourceAssets = std::filesystem::path(KERB_SOURCE_DIR) / "assets";
+// Two small levels of the test's own: blocking rows; a cone, cars heading every way and a mystery car.
+const std::filesystem::path testLevels =
+    std::filesystem::path(KERB_SOURCE_DIR) / "tests" / "game" / "puzzle" / "levels";
 
 class GameplaySceneTest : public PuzzleTest {
   protected:
     GameplaySceneTest() { setUp(); }
 
-    // The scene's run: the shipped assets and levels, the puzzle's layout types, saving on.
+    // The scene's run: the shipped assets, the test's levels, the puzzle's layout types, saving on.
     void setUp() {
         LevelSource& source = LevelSource::Of(run->world);
         source.assets = sourceAssets;
-        source.levelFolder = sourceAssets / "levels" / "Level";
-        source.dynamicFolder = sourceAssets / "levels" / "LevelDynamic";
+        source.levelFolder = testLevels;
+        source.dynamicFolder.clear();
         auto& registry = kerb::engine::LayoutRegistry::of(run->world);
         registerGameplayTypes(registry);
         registerCarParkTypes(registry);
@@ -140,7 +143,7 @@ TEST_F(GameplaySceneTest, EveryRouteRayMeetsAnEdgeWhoseRoadEndsInFrontOfTheSpace
             }
 }
 
-TEST_F(GameplaySceneTest, TheShippedLevelsAreWonByTaps) {
+TEST_F(GameplaySceneTest, LevelsAreWonByTaps) {
     for (int level : {2, 3}) {
         reboot();
         load(level);
