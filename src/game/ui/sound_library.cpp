@@ -60,30 +60,34 @@ SoundUse readUse(const Json& entry, std::string_view name) {
     return use;
 }
 
-} // namespace
-
-std::optional<Clip>& AudioLibrary::ClipOf(SoundClip clip) {
+// The field of a clip, for the library as it is, const or not.
+template <class Library> auto& clipOf(Library& library, SoundClip clip) {
     switch (clip) {
     case SoundClip::Car_run:
-        return Car_run;
+        return library.Car_run;
     case SoundClip::Car_hit:
-        return Car_hit;
+        return library.Car_hit;
     case SoundClip::Car_full:
-        return Car_full;
+        return library.Car_full;
     case SoundClip::Enter_car:
-        return Enter_car;
+        return library.Enter_car;
     case SoundClip::Level_complete:
-        return Level_complete;
+        return library.Level_complete;
     case SoundClip::Popup_apear:
-        return Popup_apear;
+        return library.Popup_apear;
     case SoundClip::Background_music:
         break;
     }
-    return Background_music;
+    return library.Background_music;
 }
 
+} // namespace
+
+std::optional<Clip>& AudioLibrary::ClipOf(SoundClip clip) {
+    return clipOf(*this, clip);
+}
 const std::optional<Clip>& AudioLibrary::ClipOf(SoundClip clip) const {
-    return const_cast<AudioLibrary&>(*this).ClipOf(clip); // NOLINT: one lookup for both forms
+    return clipOf(*this, clip);
 }
 
 AudioLibrary AudioLibrary::Load(kerb::platform::FileSystem& fs, const std::filesystem::path& assets) {
