@@ -92,7 +92,7 @@ class CarParkTest : public PuzzleTest {
     void prepare() {
         kerb::engine::World& w = run->world;
         w.addSystem<kerb::engine::Input>(w);
-        w.addSystem<kerb::engine::SplineWorld>(w);
+        if (!w.findSystem<kerb::engine::SplineWorld>()) w.addSystem<kerb::engine::SplineWorld>(w);
         w.addSystem<kerb::engine::EventSystem>(w);
         LevelSource& source = LevelSource::Of(w);
         const auto levels = source.levelFolder;
