@@ -1,4 +1,5 @@
-// The play scene's recipe. Preparation, a step a frame: the tables (the level in play's and the themes),
+// The play scene's recipe. Preparation, a step a frame: the tables and the art descriptions (the level in
+// play's, the car park's, the themes, the cars' and the level elements'),
 // the scenery's pictures as named sprites, the layouts read and checked once per run, the level file read
 // ahead, and the art warmed in the cache. The build runs whatever preparation has not run yet (a scene
 // loaded at once skips it), registers the pooled prefabs, builds the scene's layout and then the parts the
@@ -13,7 +14,10 @@
 #include "engine/render/graphics.hpp"
 #include "engine/ui/layout.hpp"
 #include "game/level/config_tables.hpp"
+#include "game/puzzle/car_art.hpp"
+#include "game/puzzle/car_park_tuning.hpp"
 #include "game/puzzle/car_prefab.hpp"
+#include "game/puzzle/guest_element_art.hpp"
 #include "game/puzzle/gameplay_levels.hpp"
 #include "game/puzzle/gameplay_tuning.hpp"
 #include "platform/json_io.hpp"
@@ -117,6 +121,9 @@ void readTables(World& world) {
     p.tables = true;
     LevelSource& source = LevelSource::Of(world);
     GameplayTuning::Load(world, *source.fileSystem, source.assets);
+    CarParkTuning::Load(world, *source.fileSystem, source.assets);
+    CarArt::Load(world, *source.fileSystem, source.assets);
+    ElementArt::Load(world, *source.fileSystem, source.assets);
     auto themes = loadThemeTable(*source.fileSystem, source.assets);
     if (themes)
         p.themes = std::make_shared<const ThemeTable>(std::move(themes).value());
