@@ -44,7 +44,8 @@ CarSlice sliceOf(const Json& j, const std::string& file) {
 
 std::vector<CarSlice> slicesOf(const Json& body, std::string_view key, const std::string& file) {
     const auto it = body.find(key);
-    if (it == body.end() || !it->is_array()) throw Fault{file, "a body needs the list \"" + std::string(key) + "\""};
+    if (it == body.end() || !it->is_array())
+        throw Fault{file, "a body needs the list \"" + std::string(key) + "\""};
     std::vector<CarSlice> out;
     for (const Json& s : *it)
         out.push_back(sliceOf(s, file));
@@ -88,7 +89,8 @@ std::string CarArt::filled(const CarSlice& slice, const ArtTones& with) const {
     return text;
 }
 
-std::string CarArt::artId(kerb::engine::World& world, const CarSlice& slice, std::optional<ObjectColor> color) const {
+std::string CarArt::artId(kerb::engine::World& world, const CarSlice& slice,
+                          std::optional<ObjectColor> color) const {
     const std::string tone = color ? std::string(memberName(*color)) : std::string("Mystery");
     std::string id = "cars/" + slice.file + "#" + tone;
     auto& state = world.statics<CarArtState>();
@@ -108,7 +110,8 @@ Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesyste
         const std::string stackName(StackFile);
         const Json stack = readJson(fs, assets / StackFile, stackName);
         const auto bodies = stack.find("bodies");
-        if (bodies == stack.end() || !bodies->is_object()) throw Fault{stackName, "needs the object \"bodies\""};
+        if (bodies == stack.end() || !bodies->is_object())
+            throw Fault{stackName, "needs the object \"bodies\""};
         for (std::size_t i = 0; i < art.bodies.size(); ++i) {
             const std::string name(EnumNames<CarSize>::members[i]);
             const auto b = bodies->find(name);
@@ -135,7 +138,8 @@ Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesyste
         const std::string paletteName(PaletteFile);
         const Json palette = readJson(fs, assets / PaletteFile, paletteName);
         const auto colors = palette.find("colors");
-        if (colors == palette.end() || !colors->is_object()) throw Fault{paletteName, "needs the object \"colors\""};
+        if (colors == palette.end() || !colors->is_object())
+            throw Fault{paletteName, "needs the object \"colors\""};
         for (std::size_t i = 1; i < EnumNames<ObjectColor>::members.size(); ++i) {
             const auto it = colors->find(EnumNames<ObjectColor>::members[i]);
             if (it != colors->end()) art.tones[static_cast<ObjectColor>(i)] = tonesOf(*it, paletteName);
@@ -153,7 +157,8 @@ const CarArt* CarArt::Of(kerb::engine::World& world) {
     return world.statics<CarArtState>().art.get();
 }
 
-void CarArt::Load(kerb::engine::World& world, kerb::platform::FileSystem& fs, const std::filesystem::path& assets) {
+void CarArt::Load(kerb::engine::World& world, kerb::platform::FileSystem& fs,
+                  const std::filesystem::path& assets) {
     Result<CarArt> art = Read(fs, assets);
     if (!art) {
         spdlog::error("{}", art.error().message());

@@ -72,7 +72,9 @@ class CarArt {
     std::map<ObjectColor, ArtTones> tones;
     ArtTones mysteryTones;
 
-    [[nodiscard]] const CarBodyArt& body(CarSize size) const { return bodies.at(static_cast<std::size_t>(size)); }
+    [[nodiscard]] const CarBodyArt& body(CarSize size) const {
+        return bodies.at(static_cast<std::size_t>(size));
+    }
     // The slice's text with its placeholders filled from `tones`.
     [[nodiscard]] std::string filled(const CarSlice& slice, const ArtTones& with) const;
     // The art id of a slice in a colour, or in the mystery tones; registers the filled text with the
@@ -81,11 +83,13 @@ class CarArt {
                                     std::optional<ObjectColor> color) const;
 
     // Reads the stack, the palette and every slice file; a fault names the file.
-    [[nodiscard]] static Result<CarArt> Read(kerb::platform::FileSystem& fs, const std::filesystem::path& assets);
+    [[nodiscard]] static Result<CarArt> Read(kerb::platform::FileSystem& fs,
+                                             const std::filesystem::path& assets);
     // The run's art, once loaded.
     [[nodiscard]] static const CarArt* Of(kerb::engine::World& world);
     // Reads the art into the run; a fault is logged and leaves the cars without pictures.
-    static void Load(kerb::engine::World& world, kerb::platform::FileSystem& fs, const std::filesystem::path& assets);
+    static void Load(kerb::engine::World& world, kerb::platform::FileSystem& fs,
+                     const std::filesystem::path& assets);
 };
 
 } // namespace Game::Gameplay::Scripts

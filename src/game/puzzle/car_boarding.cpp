@@ -95,8 +95,8 @@ void CarControl::GuestEnterCar(Guest& guest) {
 void CarControl::GuestEnterCarFeedback() {
     auto& t = transform();
     tweens()
-        .punch([&t] { return t.localScale; }, [&t](const glm::vec3& s) { t.localScale = s; }, glm::vec3(0.1F), 0.1F,
-               1, 0.1F)
+        .punch([&t] { return t.localScale; }, [&t](const glm::vec3& s) { t.localScale = s; }, glm::vec3(0.1F),
+               0.1F, 1, 0.1F)
         .setOwner(activityWatch());
 }
 

@@ -209,9 +209,9 @@ void CarControl::showLook(bool mirrored) {
     CarStackView::Look look;
     look.color = carInfo.carColor;
     look.size = carInfo.carSize;
-    look.mode = IsHiddenMystery()                                  ? CarStackView::Mode::Mystery
+    look.mode = IsHiddenMystery()                                 ? CarStackView::Mode::Mystery
                 : carAnimation && carAnimation->GetBool("Phase2") ? CarStackView::Mode::Open
-                                                                    : CarStackView::Mode::Closed;
+                                                                  : CarStackView::Mode::Closed;
     look.heading = transform().eulerAngles().z;
     look.mirrored = mirrored;
     v->Show(look);
@@ -337,15 +337,15 @@ void CarControl::DetectCones() {
     detectedCones.clear();
     eachCastHit(coneFilter, [&](const kerb::engine::RaycastHit2D& hit) {
         if (hit.collider->compareTag("CarObstacle"))
-            if (Cone* cone = hit.collider->object().get<Cone>()) detectedCones.push_back(cone->handle<Cone>());
+            if (Cone* cone = hit.collider->object().get<Cone>())
+                detectedCones.push_back(cone->handle<Cone>());
         return true;
     });
 }
 
 bool CarControl::IsBlockByCone() const {
-    return std::ranges::any_of(detectedCones, [](const Handle<Cone>& c) {
-        return c && c->object().activeInHierarchy();
-    });
+    return std::ranges::any_of(detectedCones,
+                               [](const Handle<Cone>& c) { return c && c->object().activeInHierarchy(); });
 }
 
 // --- mystery reveal ---------------------------------------------------------------------------------------
@@ -372,7 +372,8 @@ void CarControl::reveal(bool withEffectAndEvent) {
 
 void CarControl::playEffect(std::string_view name, glm::vec3 at) {
     Gameplay* gameplay = Gameplay::Instance();
-    kerb::engine::ObjectPool* pool = gameplay ? gameplay->pooler : world().findSystem<kerb::engine::ObjectPool>();
+    kerb::engine::ObjectPool* pool =
+        gameplay ? gameplay->pooler : world().findSystem<kerb::engine::ObjectPool>();
     if (!pool) return;
     Object* effect = pool->get(name);
     if (!effect) return;
@@ -387,7 +388,8 @@ void CarControl::InitOnConveyorBelt(Scripts::ConveyorBelt& belt) {
     Initialize();
     conveyorBelt = belt.handle<Scripts::ConveyorBelt>();
     retiredFollower_.reset();
-    follower = std::make_unique<kerb::engine::SplineFollower>(world().system<kerb::engine::SplineWorld>().followers());
+    follower = std::make_unique<kerb::engine::SplineFollower>(
+        world().system<kerb::engine::SplineWorld>().followers());
     follower->setPath(belt.splineComputer);
     follower->onPosition([this](const glm::vec3& p) {
         transform().setPosition({p.x, p.y, transform().position().z});

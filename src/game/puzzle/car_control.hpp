@@ -203,8 +203,9 @@ class CarControl : public Vandrel::Node, public kerb::engine::Poolable {
     void endRouteRollBack();
     // Standing in its place again after a roll-back.
     void standAgain();
-    // Leaves the belt for the car park: the belt lets it go and the car park counts it on the map.
-    void leaveBelt();
+    // Leaves the belt for the car park: the belt lets it go and the car park counts it on the map; taps
+    // come back on unless the VIP move keeps them off.
+    void leaveBelt(bool inputOn);
     void leaveBeltFollower();
     void reveal(bool withEffectAndEvent);
     void setArrowShown(bool shown);
@@ -212,7 +213,8 @@ class CarControl : public Vandrel::Node, public kerb::engine::Poolable {
     void playEffect(std::string_view name, glm::vec3 at);
     void sound(SoundClip clip, float volume = 1.0F);
     // A path move through `route` from where the car stands, turning the car along the travel.
-    kerb::engine::TweenRef pathMove(std::vector<glm::vec3> route, bool reversed, kerb::engine::UpdateKind step);
+    kerb::engine::TweenRef pathMove(std::vector<glm::vec3> route, bool reversed,
+                                    kerb::engine::UpdateKind step);
     kerb::engine::Routine waitAndDeactivate();
     [[nodiscard]] glm::vec2 heading() const;
     [[nodiscard]] const CarConfig* config() const;

@@ -1,11 +1,11 @@
 // The car's journeys: the tap move out of the car park and round the road into a space, the bump and
 // roll-back of a blocked car, the collisions that cause them, the VIP booster's move and the direct parking
 // of a restored car.
+#include "data/profile.hpp"
 #include "engine/collision/physics2d.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "data/profile.hpp"
 #include "game/puzzle/boundary.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/car_park_layers.hpp"
@@ -172,7 +172,7 @@ void CarControl::CarContinueGoToParkingSpace() {
 
 void CarControl::enterSpace() {
     // A belt car that reached its space without crossing the road has left its belt all the same.
-    if (conveyorBelt) leaveBelt();
+    if (conveyorBelt) leaveBelt(true);
     isMove = false;
     DisableMainCollider();
     if (polygonCollider) polygonCollider->raisesTriggers = false;
@@ -243,7 +243,7 @@ void CarControl::onTriggerEnter(kerb::engine::Component& other) {
         if (!CheckCanEnterParkingLot()) return;
         if (subCollider) subCollider->object().setActive(false);
         transform().localScale = glm::vec3(1.0F);
-        if (conveyorBelt) leaveBelt();
+        if (conveyorBelt) leaveBelt(true);
         if (isGoToParking && carAnimation) carAnimation->SetBool("Phase2", true);
         return;
     }
@@ -271,8 +271,9 @@ void CarControl::bump(bool withEffect, CarControl* shaken) {
     straightBack_.kill();
     if (shaken) shaken->AnimCollie(transform());
     auto& t = transform();
-    straightBack_ = tweens().to<glm::vec3>([&t] { return t.position(); }, [&t](const glm::vec3& p) { t.setPosition(p); },
-                                           glm::vec3(startPosition, 0), CarParkTuning::Of(world()).rollBackSpeed);
+    straightBack_ =
+        tweens().to<glm::vec3>([&t] { return t.position(); }, [&t](const glm::vec3& p) { t.setPosition(p); },
+                               glm::vec3(startPosition, 0), CarParkTuning::Of(world()).rollBackSpeed);
     straightBack_.setSpeedBased(true).setOwner(activityWatch());
     straightBack_.onUpdate([this] { UpdateCarDisplay(); });
     straightBack_.onComplete([this] { endRollBack(); });
@@ -300,24 +301,26 @@ void CarControl::AnimCollie(kerb::engine::Transform& hitter) {
     carCollieAnim.setOwner(activityWatch());
 }
 
-void CarControl::leaveBelt() {
+void CarControl::leaveBelt(bool inputOn) {
     Scripts::ConveyorBelt* belt = conveyorBelt.get();
     leaveBeltFollower();
     carInfo.carArea = CarArea::OnMap;
     if (belt) belt->CarLeaveConveyorBelt(*this);
-    setInput(true);
+    if (inputOn) setInput(true);
     // Off its belt it is a car of the car park's, until it arrives in its space.
     if (ParkingLotManager* park = lot()) park->AddMoreCarToGame(*this);
 }
 
-// --- the VIP move and direct parking -------------------------------------------------------------------------
+// --- the VIP move and direct parking
+// -------------------------------------------------------------------------
 
 void CarControl::VipCarMoveToParking() {
     if (IsHiddenMystery()) {
         LevelFlow::Of(world()).ShowMessage("Unable to interact with mysterious car", 1.5F);
         return;
     }
-    if (conveyorBelt) leaveBelt();
+    // Input stays off until the VIP car is parked.
+    if (conveyorBelt) leaveBelt(false);
     ParkingLotManager* park = lot();
     Scripts::ParkingSpace* vip = park ? park->vipParkingSpace.get() : nullptr;
     vipScale_ = transform().localScale;
@@ -334,8 +337,8 @@ void CarControl::VipCarMoveToParking() {
     auto& t = transform();
     auto& m = tweens();
     auto scaleTo = [&m, &t](glm::vec3 to, float seconds) {
-        return m.to<glm::vec3>([&t] { return t.localScale; }, [&t](const glm::vec3& s) { t.localScale = s; }, to,
-                               seconds);
+        return m.to<glm::vec3>([&t] { return t.localScale; }, [&t](const glm::vec3& s) { t.localScale = s; },
+                               to, seconds);
     };
     auto grow = scaleTo(vipScale_ * 1.2F, 0.25F);
     grow.onComplete([this] {

@@ -52,7 +52,8 @@ struct CarParkTuning {
 
     [[nodiscard]] static CarParkTuning& Of(kerb::engine::World& world);
     // Reads the table into the run's values; a missing or damaged table is logged and changes nothing.
-    static void Load(kerb::engine::World& world, kerb::platform::FileSystem& fs, const std::filesystem::path& assets);
+    static void Load(kerb::engine::World& world, kerb::platform::FileSystem& fs,
+                     const std::filesystem::path& assets);
 };
 
 } // namespace Game::Gameplay::Scripts

@@ -44,9 +44,11 @@ void parkingLotManager(Object& o, const LayoutFields& f) {
     m.timeDelay = f.number("timeDelay", CarParkTuning::Of(o.world()).boardingInterval);
     f.partObject("parkingSpaces", [&m](Object& row) {
         for (Object* child : row.children())
-            if (auto* space = child->get<ParkingSpace>()) m.parkingSpaces.push_back(space->handle<ParkingSpace>());
+            if (auto* space = child->get<ParkingSpace>())
+                m.parkingSpaces.push_back(space->handle<ParkingSpace>());
     });
-    f.part<ParkingSpace>("vipParkingSpace", [&m](ParkingSpace& s) { m.vipParkingSpace = s.handle<ParkingSpace>(); });
+    f.part<ParkingSpace>("vipParkingSpace",
+                         [&m](ParkingSpace& s) { m.vipParkingSpace = s.handle<ParkingSpace>(); });
     f.partObject("parkingEntrance", [&m](Object& p) { m.parkingEntrance = handleOf(p); });
     f.partObject("carSpawner", [&m](Object& p) { m.carSpawner = handleOf(p); });
     f.partObject("parkingCover", [&m](Object& p) { m.parkingCover = handleOf(p); });
@@ -78,12 +80,13 @@ void playerController(Object& o, const LayoutFields& f) {
     pc.touchTime = f.number("touchTime", CarParkTuning::Of(o.world()).tapCoolDown);
     if (auto* physics = o.world().findSystem<kerb::engine::Physics2D>())
         pc.layerMask = CarParkLayers::Taps(physics->layers());
-    f.part<kerb::engine::Camera>("cam", [&pc](kerb::engine::Camera& c) { pc.cam = c.handle<kerb::engine::Camera>(); });
+    f.part<kerb::engine::Camera>(
+        "cam", [&pc](kerb::engine::Camera& c) { pc.cam = c.handle<kerb::engine::Camera>(); });
 }
 
 void boxCollider(Object& o, const LayoutFields& f) {
-    auto& box = o.add<kerb::engine::BoxCollider2D>(f.vec2("size", glm::vec2(1.0F)), f.vec2("offset", glm::vec2(0.0F)),
-                                                    f.number("edgeRadius", 0));
+    auto& box = o.add<kerb::engine::BoxCollider2D>(
+        f.vec2("size", glm::vec2(1.0F)), f.vec2("offset", glm::vec2(0.0F)), f.number("edgeRadius", 0));
     box.isTrigger = f.flag("isTrigger", false);
 }
 

@@ -34,7 +34,8 @@ CarParkView describeCarPark(kerb::engine::World& world) {
     for (const auto& h : lot.parkingSpaces)
         if (const ParkingSpace* space = h.get()) {
             const glm::vec2 p = pixel(space->transform().position());
-            view.spaces.push_back({space->object().name(), std::string(memberName(space->CurrentStatus())), p.x, p.y});
+            view.spaces.push_back(
+                {space->object().name(), std::string(memberName(space->CurrentStatus())), p.x, p.y});
         }
 
     std::vector<CarControl*> cars;
@@ -43,13 +44,13 @@ CarParkView describeCarPark(kerb::engine::World& world) {
     for (const auto& b : lot.ConveyorInGame())
         if (const ConveyorBelt* belt = b.get())
             for (const auto& h : belt->CarsInBelt())
-                if (CarControl* car = h.get(); car && car->object().activeInHierarchy() &&
-                                               std::ranges::find(cars, car) == cars.end())
+                if (CarControl* car = h.get();
+                    car && car->object().activeInHierarchy() && std::ranges::find(cars, car) == cars.end())
                     cars.push_back(car);
     for (CarControl* car : cars) {
         const glm::vec2 p = pixel(car->transform().position());
-        view.cars.push_back({static_cast<int>(car->ColorOfCar()), static_cast<int>(car->SizeOfCar()), p.x, p.y,
-                             car->CheckCanMove(), car->IsHiddenMystery(), car->IsMoving()});
+        view.cars.push_back({static_cast<int>(car->ColorOfCar()), static_cast<int>(car->SizeOfCar()), p.x,
+                             p.y, car->CheckCanMove(), car->IsHiddenMystery(), car->IsMoving()});
     }
 
     for (const auto& h : lot.CarInParking())

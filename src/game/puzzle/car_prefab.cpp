@@ -110,13 +110,13 @@ class BurstLifetime final : public Component {
 } // namespace
 
 Prefab CarPrefab() {
-    return Prefab{std::string(CarPoolName), [](World& world, Object* parent) -> Object& {
-                      return makeCar(world, parent);
-                  }};
+    return Prefab{std::string(CarPoolName),
+                  [](World& world, Object* parent) -> Object& { return makeCar(world, parent); }};
 }
 
 Prefab EffectPrefab(std::string_view name) {
-    return Prefab{std::string(name), [effectName = std::string(name)](World& world, Object* parent) -> Object& {
+    return Prefab{std::string(name),
+                  [effectName = std::string(name)](World& world, Object* parent) -> Object& {
                       Object& o = world.createObject(effectName, parent);
                       const CarParkTuning::Effect look = CarParkTuning::Of(world).effect(effectName);
                       auto& ps = o.add<ParticleSystem>();

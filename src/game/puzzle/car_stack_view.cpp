@@ -71,7 +71,8 @@ Object& CarStackView::SeatParent() const {
 void CarStackView::Show(const Look& look) {
     const CarArt* art = CarArt::Of(world());
     if (!art) return;
-    const bool restyle = !drawn_ || look.color != shown_.color || look.size != shown_.size || look.mode != shown_.mode;
+    const bool restyle =
+        !drawn_ || look.color != shown_.color || look.size != shown_.size || look.mode != shown_.mode;
     shown_ = look;
     drawn_ = true;
     const CarBodyArt& body = art->body(look.size);
@@ -99,7 +100,8 @@ void CarStackView::Show(const Look& look) {
             r->sprite = spriteOf(art->artId(world(), slice, std::nullopt), slice);
         pose(*arrow, slice, look.heading);
     }
-    const auto roof = std::ranges::find_if(body.open, [](const CarSlice& s) { return s.role() == "roof_open"; });
+    const auto roof =
+        std::ranges::find_if(body.open, [](const CarSlice& s) { return s.role() == "roof_open"; });
     Object& seats = SeatParent();
     seats.transform().localPosition = {0, roof != body.open.end() ? roof->height : 0.0F, 0};
     seats.transform().setLocalEulerAngles({0, 0, look.heading});

@@ -54,7 +54,8 @@ void ParkingLotManager::CarEnterParking(CarControl& car) {
     carInParking.push_back(car.handle<CarControl>());
     std::erase_if(carsInGame, [&](const auto& h) { return h.get() == &car || !h; });
     canProcess = true;
-    if (parkingSpaceInit - parkedCount() == 1) flowOf(world()).ShowMessage("There's only one space left", 1.5F);
+    if (parkingSpaceInit - parkedCount() == 1)
+        flowOf(world()).ShowMessage("There's only one space left", 1.5F);
     kerb::data::EventManager::Annouce(kerb::data::EventType::CarEnterParking);
 }
 

@@ -13,8 +13,8 @@
 #include "game/puzzle/car_prefab.hpp"
 #include "game/puzzle/cone.hpp"
 #include "game/puzzle/conveyor_belt.hpp"
-#include "game/puzzle/garage.hpp"
 #include "game/puzzle/gameplay.hpp"
+#include "game/puzzle/garage.hpp"
 #include "game/puzzle/parking_space.hpp"
 #include "game/puzzle/player_controller.hpp"
 #include "game/puzzle/saved_playing_level.hpp"
@@ -63,7 +63,8 @@ template <class T> T* take(kerb::engine::World& world, std::string_view name) {
 
 } // namespace
 
-// --- purchase flags -----------------------------------------------------------------------------------------
+// --- purchase flags
+// -----------------------------------------------------------------------------------------
 
 bool ParkingLotManager::IsParkingLotPurchased() {
     return flag(SaveKeyName(SaveKey::IsParkingLotPurchased));
@@ -97,7 +98,8 @@ void ParkingLotManager::purchaseParkingLotAtLevel(std::int32_t value) {
     if (auto* s = store()) s->set<std::int32_t>("parkinglot_purchase_lvl", value);
 }
 
-// --- spaces -------------------------------------------------------------------------------------------------
+// --- spaces
+// -------------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -178,7 +180,8 @@ void ParkingLotManager::TakeRescueLiveOpsReward() {
     UnlockOneMoreParkingSpace();
 }
 
-// --- cars and level elements ----------------------------------------------------------------------------------
+// --- cars and level elements
+// ----------------------------------------------------------------------------------
 
 void ParkingLotManager::AddMoreCarToGame(CarControl& car) {
     if (std::ranges::none_of(carsInGame, [&](const auto& h) { return h.get() == &car; }))
@@ -213,7 +216,8 @@ void ParkingLotManager::UpdateAllCar() {
         if (CarControl* car = h.get()) car->UpdateCarDisplay();
 }
 
-// --- the build ------------------------------------------------------------------------------------------------
+// --- the build
+// ------------------------------------------------------------------------------------------------
 
 void ParkingLotManager::start() {
     Gameplay* gameplay = Gameplay::Instance();
@@ -257,7 +261,8 @@ void ParkingLotManager::GenerateGarages() {
     for (GarageInfo& info : Gameplay::Instance()->garages) {
         const auto name = GaragePoolName(info.direction);
         if (!name) {
-            spdlog::error("a garage facing {} has no look; the level cannot place it", memberName(info.direction));
+            spdlog::error("a garage facing {} has no look; the level cannot place it",
+                          memberName(info.direction));
             continue;
         }
         Garage* garage = take<Garage>(world(), *name);
@@ -302,8 +307,9 @@ void ParkingLotManager::InitParkingSavedData() {
         parkingSpaceInit += 1;
         if (space->CurrentStatus() == ParkingSpaceStatus::Lock) space->UnlockParkingSpace();
     }
-    if (ParkingSpace* vip = vipParkingSpace.get();
-        vip && saved->vipParkingStatus != ParkingSpaceStatus::Lock && vip->CurrentStatus() == ParkingSpaceStatus::Lock) {
+    if (ParkingSpace* vip = vipParkingSpace.get(); vip &&
+                                                   saved->vipParkingStatus != ParkingSpaceStatus::Lock &&
+                                                   vip->CurrentStatus() == ParkingSpaceStatus::Lock) {
         UnlockVipParkingSpace();
         vip->UnlockParkingSpace();
     }
@@ -313,9 +319,8 @@ void ParkingLotManager::InitParkingSavedData() {
         CarInfo info = data.carInfo;
         info.isMysteryCar = false;
         car->SetCarInfo(info);
-        const auto found = std::ranges::find_if(parkingSpaces, [&](const auto& s) {
-            return s && s->object().name() == data.parkingSpaceName;
-        });
+        const auto found = std::ranges::find_if(
+            parkingSpaces, [&](const auto& s) { return s && s->object().name() == data.parkingSpaceName; });
         if (found == parkingSpaces.end()) {
             car->object().setActive(false);
             continue;

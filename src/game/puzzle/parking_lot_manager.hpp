@@ -101,7 +101,8 @@ class ParkingLotManager : public TovanCore::Base::SingletonComponent<ParkingLotM
     void BuyFullParkingLot();
     void TakeRescueLiveOpsReward();
 
-    // --- cars and level elements ----------------------------------------------------------------------------
+    // --- cars and level elements
+    // ----------------------------------------------------------------------------
     void AddMoreCarToGame(CarControl& car);
     void CheckMysteryCarInParking();
     void StopAllConveyorBelt();
@@ -109,7 +110,8 @@ class ParkingLotManager : public TovanCore::Base::SingletonComponent<ParkingLotM
     [[nodiscard]] bool CheckIfColorInConeColor(ObjectColor color);
     void UpdateAllCar();
 
-    // --- boarding, lose check and saves ---------------------------------------------------------------------
+    // --- boarding, lose check and saves
+    // ---------------------------------------------------------------------
     void CarEnterParking(CarControl& car);
     void CarLeaveParking(CarControl& car);
     void SendParkingMessage();

@@ -105,8 +105,8 @@ class CarParkTest : public PuzzleTest {
         registerPuzzleTypes(kerb::engine::LayoutRegistry::of(w));
         registerGameplayScene(w);
         // The level elements' pooled objects, from their layouts.
-        for (std::string_view name : {"Guest", "Cone", "ConveyorBelt", "GarageTop", "GarageTopLeft", "GarageLeft",
-                                      "GarageRight", "GarageTopRight"}) {
+        for (std::string_view name : {"Guest", "Cone", "ConveyorBelt", "GarageTop", "GarageTopLeft",
+                                      "GarageLeft", "GarageRight", "GarageTopRight"}) {
             const auto file = sourceAssets / "layouts" / "prefabs" / (std::string(name) + ".json");
             if (std::filesystem::exists(file))
                 w.system<kerb::engine::ObjectPool>().add(

@@ -39,13 +39,15 @@ class CarParkFlowTest : public CarParkTest {
             ASSERT_TRUE(c->isGoToParking);
             seconds(0.25F);
         }
-        ASSERT_TRUE(until([&] { return std::ranges::all_of(cars, [](CarControl* c) { return c->inParkingSpace; }); }));
+        ASSERT_TRUE(until(
+            [&] { return std::ranges::all_of(cars, [](CarControl* c) { return c->inParkingSpace; }); }));
     }
     // A row of cars at the bottom of the lot, all facing down, one per colour given.
     static std::vector<TestCar> row(const std::vector<int>& colors) {
         std::vector<TestCar> out;
         for (std::size_t i = 0; i < colors.size(); ++i)
-            out.push_back({.color = colors[i], .at = {-4.5F + 1.25F * static_cast<float>(i), -6.5F},
+            out.push_back({.color = colors[i],
+                           .at = {-4.5F + 1.25F * static_cast<float>(i), -6.5F},
                            .heading = Directions::Down});
         return out;
     }
@@ -57,11 +59,12 @@ TEST_F(CarParkFlowTest, OpensTheLevelsSpacesAndOneMoreForEachPackBought) {
         int open;
     };
     // Seven ordinary spaces beside the VIP one.
-    const std::vector<Case> cases = {{{}, 4},
-                                     {{"IsParkingLotPurchased"}, 5},
-                                     {{"IsParkingLotPurchased", "IsParkingLot2Purchased"}, 6},
-                                     {{"IsParkingLotPurchased", "IsParkingLot2Purchased", "rescueLiveOpsRewardTaken"}, 7},
-                                     {{"IsFullParkingLotPurchased"}, 7}};
+    const std::vector<Case> cases = {
+        {{}, 4},
+        {{"IsParkingLotPurchased"}, 5},
+        {{"IsParkingLotPurchased", "IsParkingLot2Purchased"}, 6},
+        {{"IsParkingLotPurchased", "IsParkingLot2Purchased", "rescueLiveOpsRewardTaken"}, 7},
+        {{"IsFullParkingLotPurchased"}, 7}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.open) + " open");
         restart();
@@ -84,8 +87,10 @@ TEST_F(CarParkFlowTest, BuildsConesOfAPositiveValueOnly) {
     using kerb::platform::Json;
     TestLevel level{.guests = {2, 2, 2, 2}, .cars = row({1})};
     for (const int value : {0, 3, -1})
-        level.cones.push_back({{"conePosition", {{"x", 2}, {"y", -2}, {"z", 0}}}, {"coneColor", 2},
-                               {"coneType", 0}, {"coneValue", value}});
+        level.cones.push_back({{"conePosition", {{"x", 2}, {"y", -2}, {"z", 0}}},
+                               {"coneColor", 2},
+                               {"coneType", 0},
+                               {"coneValue", value}});
     load(level);
     EXPECT_EQ(lot().ConeInGame().size(), 1U);
     EXPECT_TRUE(lot().CheckIfColorInConeColor(ObjectColor::Cyan));
@@ -150,7 +155,8 @@ TEST_F(CarParkFlowTest, AFullCarParkEndsTheLevelOnlyWhenNoSpaceIsLeftToOpen) {
         int testRemoveLose;
         GamePhase then;
     };
-    for (const Case k : {Case{1, 0, GamePhase::PreLose}, Case{7, 0, GamePhase::Lose}, Case{7, 1, GamePhase::PreLose}}) {
+    for (const Case k :
+         {Case{1, 0, GamePhase::PreLose}, Case{7, 0, GamePhase::Lose}, Case{7, 1, GamePhase::PreLose}}) {
         SCOPED_TRACE(std::to_string(k.spaces) + " spaces, remote switch " + std::to_string(k.testRemoveLose));
         restart();
         kerb::data::Profile::TutorialCompleted(true);
@@ -220,7 +226,8 @@ class RestoreTest : public CarParkFlowTest {
         PlayingLevelData record;
         record.levelDisplay = 1;
         record.levelSaveData = kerb::platform::TypedStore::compress(Scripts::writeLevel(level));
-        record.parkingSpaceData = kerb::platform::TypedStore::compress(SavedPlayingLevel::WriteParkingSpaceData(spaces));
+        record.parkingSpaceData =
+            kerb::platform::TypedStore::compress(SavedPlayingLevel::WriteParkingSpaceData(spaces));
         run->preferences.setString(SavedPlayingLevel::Key, SavedPlayingLevel::Write(record));
     }
     static ParkingSpaceData spaces(std::vector<ParkingSpaceStatus> ordinary, ParkingSpaceStatus vip) {
@@ -244,7 +251,8 @@ TEST_F(RestoreTest, PutsParkedCarsBackInTheirSpacesWithTheirSeatedGuests) {
     ASSERT_EQ(lot().CarInParking().size(), 2U);
     CarControl& blue = *lot().CarInParking()[0];
     EXPECT_EQ(blue.ParkingSpace(), lot().parkingSpaces[0].get());
-    EXPECT_LT(glm::distance(blue.transform().position(), lot().parkingSpaces[0]->transform().position()), 1e-4F);
+    EXPECT_LT(glm::distance(blue.transform().position(), lot().parkingSpaces[0]->transform().position()),
+              1e-4F);
     EXPECT_NEAR(blue.transform().eulerAngles().z, 28.264F, 1e-3F);
     EXPECT_TRUE(blue.inParkingSpace);
     EXPECT_FALSE(blue.IsHiddenMystery());

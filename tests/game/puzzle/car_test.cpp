@@ -4,7 +4,9 @@
 #include "engine/collision/physics2d.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "game/puzzle/car_park_fixture.hpp"
+#include "game/puzzle/car_park_layers.hpp"
 #include "game/puzzle/car_stack_view.hpp"
+#include "game/puzzle/conveyor_belt.hpp"
 #include "game/puzzle/game_events.hpp"
 
 #include <algorithm>
@@ -117,7 +119,8 @@ TEST_F(CarTest, TheWayCheckAgreesWithWhatTheDriveHitsInSeededLots) {
         while (level.cars.size() < 7) {
             const glm::vec2 p{rng.rangeFloat(-4.2F, 4.2F), rng.rangeFloat(-6.2F, 1.6F)};
             // Apart by more than a long car's length, so no two stand in each other.
-            if (std::ranges::any_of(placed, [&](glm::vec2 q) { return glm::distance(p, q) < 2.9F; })) continue;
+            if (std::ranges::any_of(placed, [&](glm::vec2 q) { return glm::distance(p, q) < 2.9F; }))
+                continue;
             placed.push_back(p);
             level.cars.push_back({.color = 1 + static_cast<int>(level.cars.size()),
                                   .at = p,
@@ -202,7 +205,8 @@ int discovered = 0;
 TEST_F(CarTest, AMysteryCarStaysHiddenUntilARevealPassAndKeepsItsLookOnceRevealed) {
     discovered = 0;
     load({.guests = {2, 2, 2, 2},
-          .cars = {{.color = 4, .at = {0, -4}, .mystery = true}, {.color = 3, .at = {0, 0}, .heading = Directions::Left}}});
+          .cars = {{.color = 4, .at = {0, -4}, .mystery = true},
+                   {.color = 3, .at = {0, 0}, .heading = Directions::Left}}});
     GameEvents::Instance()->MysteryCarDiscovered.Subscribe(+[] { ++discovered; });
     CarControl& mystery = car(0);
     CarControl& blocker = car(1);
@@ -225,7 +229,8 @@ TEST_F(CarTest, AMysteryCarStaysHiddenUntilARevealPassAndKeepsItsLookOnceReveale
 
 TEST_F(CarTest, TheVipBoosterSendsTheNextTappedCarThatIsNoHiddenMysteryToTheVipSpace) {
     load({.guests = {2, 2, 2, 2},
-          .cars = {{.color = 1, .at = {-2, -4}}, {.color = 4, .at = {2, -4}, .mystery = true},
+          .cars = {{.color = 1, .at = {-2, -4}},
+                   {.color = 4, .at = {2, -4}, .mystery = true},
                    {.color = 3, .at = {-2, -2}, .heading = Directions::Left}}});
     CarControl& c = car(0);
     CarControl& hidden = car(1);
@@ -286,11 +291,112 @@ TEST_F(CarTest, APooledCarComesBackAsNew) {
 
 TEST_F(CarTest, ACarFacingStraightUpOrDownIsNotMirrored) {
     load({.guests = {2, 2, 2, 2},
-          .cars = {{.color = 1, .at = {-3, -4}}, {.color = 2, .at = {0, -4}, .heading = Directions::Down},
+          .cars = {{.color = 1, .at = {-3, -4}},
+                   {.color = 2, .at = {0, -4}, .heading = Directions::Down},
                    {.color = 3, .at = {3, -4}, .heading = Directions::TopRight}}});
     EXPECT_FALSE(car(0).carDisplay->flipX);
     EXPECT_FALSE(car(1).carDisplay->flipX);
     EXPECT_TRUE(car(2).carDisplay->flipX);
+}
+
+// --- belts ---------------------------------------------------------------------------------------------
+
+class BeltTest : public CarTest {
+  protected:
+    // A belt along y -1 from x -4.8 to 4.8, one car a unit per second, with the given cars on the map.
+    void loadBelt(std::vector<TestCar> cars, int spaces = 4) {
+        using kerb::platform::Json;
+        TestLevel level{.guests = {2, 2, 2, 2}, .cars = std::move(cars), .spaces = spaces};
+        level.belts.push_back({{"conveyorBeltPosition", {{"x", 0}, {"y", -1}, {"z", 0}}},
+                               {"cars", Json::array({{{"carColor", 1}, {"carSize", 0}}})},
+                               {"conveyorSpeedFactor", 1},
+                               {"conveyorTimeFactor", 1}});
+        load(level);
+        ASSERT_EQ(lot().ConveyorInGame().size(), 1U);
+    }
+    [[nodiscard]] static ConveyorBelt& belt() { return *lot().ConveyorInGame().front(); }
+    // The car riding the belt once it has come as far as `x`.
+    CarControl* riding(float x) {
+        CarControl* c = nullptr;
+        until([&] {
+            c = belt().CarsInBelt().empty() ? nullptr : belt().CarsInBelt().front().get();
+            return c && c->transform().position().x >= x;
+        });
+        return c;
+    }
+};
+
+TEST_F(BeltTest, ATappedBeltCarStopsTheBeltsAndTapsUntilItLeavesForTheRoad) {
+    loadBelt({});
+    CarControl* c = riding(-2);
+    ASSERT_NE(c, nullptr);
+    tap(*c);
+    EXPECT_TRUE(belt().conveyorStop);
+    EXPECT_FALSE(PlayerController::Instance()->canControl);
+    // Belts going on meanwhile do not carry off a car that is driving.
+    lot().ContinueAllConveyorBelt();
+    EXPECT_FALSE(c->follower && c->follower->following());
+    ASSERT_TRUE(until([&] { return belt().CarsInBelt().empty(); }, 5));
+    EXPECT_FALSE(belt().conveyorStop);
+    EXPECT_TRUE(PlayerController::Instance()->canControl);
+    // Off its belt it is a car of the car park's until it arrives.
+    EXPECT_THAT(mapCars(), Contains(c));
+    ASSERT_TRUE(until([&] { return c->inParkingSpace; }));
+    EXPECT_TRUE(parked(*c));
+    EXPECT_TRUE(mapCars().empty());
+}
+
+TEST_F(BeltTest, ABlockedBeltCarRollsBackOntoItsBeltAndTheBeltsAndTapsGoOn) {
+    // A long car across the belt's middle, above it.
+    loadBelt({{.color = 3, .at = {0, 1.5F}, .heading = Directions::Left, .size = CarSize::Big10Slots}});
+    CarControl* c = riding(-0.5F);
+    ASSERT_NE(c, nullptr);
+    ASSERT_FALSE(c->CheckCanMove());
+    tap(*c);
+    ASSERT_TRUE(until([&] { return hits() == 1 && c->canInteract; }, 3));
+    EXPECT_FALSE(belt().conveyorStop);
+    EXPECT_TRUE(PlayerController::Instance()->canControl);
+    EXPECT_THAT(belt().CarsInBelt(), Contains(c->handle<CarControl>()));
+    const float x = c->transform().position().x;
+    seconds(0.5F);
+    EXPECT_GT(c->transform().position().x, x + 0.3F);
+}
+
+TEST_F(BeltTest, ABeltCarThatReachesTheEndUntakenGoesBackToTheQueueAndItsObjectToThePool) {
+    loadBelt({});
+    CarControl* c = riding(-4.8F);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(until([&] { return !c->object().activeSelf(); }, 15));
+    EXPECT_TRUE(belt().CarsInBelt().empty());
+    EXPECT_EQ(belt().cars().size(), 1U);
+    // It comes out again as the belt's next car.
+    EXPECT_EQ(riding(-4.8F), c);
+}
+
+// --- garages -------------------------------------------------------------------------------------------
+
+TEST_F(CarTest, AGarageStopsABlockedCarButNeverOneOnItsWayToAReservedSpace) {
+    load({.guests = {2, 2, 2, 2},
+          .cars = {{.color = 1, .at = {-2, -4}},
+                   {.color = 3, .at = {2, -4}},
+                   {.color = 4, .at = {2, 0}, .heading = Directions::Left}}});
+    kerb::engine::Object& wall = run->world.createObject("GarageWall");
+    wall.setTag("Garage");
+    auto& collider = wall.add<kerb::engine::BoxCollider2D>(glm::vec2(0.5F));
+    CarControl& clear = car(0);
+    CarControl& blocked = car(1);
+    tap(clear);
+    ASSERT_TRUE(clear.isGoToParking);
+    clear.onTriggerEnter(collider);
+    EXPECT_TRUE(clear.isMove);
+    EXPECT_EQ(hits(), 0);
+    seconds(0.25F);
+    tap(blocked);
+    ASSERT_FALSE(blocked.isGoToParking);
+    blocked.onTriggerEnter(collider);
+    EXPECT_FALSE(blocked.isMove);
+    EXPECT_EQ(hits(), 1);
+    EXPECT_TRUE(until([&] { return clear.inParkingSpace; }));
 }
 
 } // namespace

@@ -10,7 +10,9 @@ namespace {
 
 // Also records the unlock pop-ups that taps on closed spaces open.
 struct TapFlow : RecordingFlow {
-    void OpenParkingPopup(ParkingSpace& space) override { note("OpenParkingPopup(" + space.object().name() + ")"); }
+    void OpenParkingPopup(ParkingSpace& space) override {
+        note("OpenParkingPopup(" + space.object().name() + ")");
+    }
 };
 
 class InputTest : public CarParkTest {
