@@ -4,8 +4,6 @@
 #include "lot_geometry.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -486,22 +484,7 @@ class Builder {
             if (parked.empty()) {
                 // Stuck behind cones: break the first one standing with the guests gone so far.
                 const auto k = std::ranges::find(broken, false) - broken.begin();
-                if (k == static_cast<long>(broken.size()) || departedCars == 0) {
-                    if (std::getenv("LEVELMAKER_DEBUG")) {
-                        const Bits p = present();
-                        for (int i = 0; i < n; ++i) {
-                            if (gone.test(i)) continue;
-                            std::string b;
-                            geometry.carWay(i).blockers.forEach([&](int id) {
-                                if (p.test(id)) b += " " + std::to_string(id);
-                            });
-                            std::fprintf(stderr, "car %d walled %d blocked by%s\n", i,
-                                         geometry.carWay(i).walled ? 1 : 0, b.c_str());
-                        }
-                        std::fprintf(stderr, "sent %d total %d departed %d\n", sent, total, departedCars);
-                    }
-                    return false;
-                }
+                if (k == static_cast<long>(broken.size()) || departedCars == 0) return false;
                 breakCone(static_cast<std::size_t>(k), lastColor);
                 release();
                 continue;
