@@ -89,6 +89,10 @@ LocalGameServices::~LocalGameServices() {
         job.work.wait();
 }
 
+void LocalGameServices::waitForWork(std::chrono::milliseconds limit) const {
+    if (!jobs_->running.empty()) jobs_->running.back().work.wait_for(limit);
+}
+
 template <class R>
 void LocalGameServices::inBackground(std::function<R()> work, std::function<void(R)> done) {
     auto result = std::make_shared<std::optional<R>>();

@@ -13,6 +13,7 @@
 #include "platform/file_system.hpp"
 #include "platform/json_io.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -111,6 +112,9 @@ class LocalGameServices final : public GameServices {
                    Done done) override;
 
     [[nodiscard]] std::filesystem::path slotFile(std::string_view name) const;
+    // Waits at most `limit` for the file work under way to end: for tools and tests that have nothing else
+    // to do between frames. Returns at once when there is none.
+    void waitForWork(std::chrono::milliseconds limit) const;
 
   private:
     struct Jobs;

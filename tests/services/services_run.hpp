@@ -82,6 +82,7 @@ class ServicesRun {
             if (done()) return true;
             frames(1, dt);
             network->http.waitForActivity(std::chrono::milliseconds(5));
+            network->gameServices.waitForWork(std::chrono::milliseconds(5));
         }
         return done();
     }
