@@ -9,11 +9,13 @@
 #include "engine/core/world.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/pool/object_pool.hpp"
+#include "engine/render/graphics.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/car_park_layers.hpp"
 #include "game/puzzle/car_park_tuning.hpp"
 #include "game/puzzle/car_stack_view.hpp"
 
+#include <set>
 #include <string>
 
 namespace Game::Gameplay::Scripts {
@@ -89,6 +91,13 @@ Object& makeCar(World& world, Object* parent) {
     return car;
 }
 
+constexpr std::string_view kSparkArt = "art/effects/spark.svg";
+
+// The art ids already named with the art cache in this run.
+struct SparkArt {
+    std::set<std::string, std::less<>> named;
+};
+
 // Switches a played-out burst off, which hands it back to its pool.
 class BurstLifetime final : public Component {
   public:
@@ -134,7 +143,10 @@ Prefab EffectPrefab(std::string_view name) {
                       ps.sortingOrder = 20000;
                       Sprite spark;
                       spark.name = "effects/spark";
-                      spark.art = "art/effects/spark.svg";
+                      spark.art = std::string(kSparkArt);
+                      if (auto* graphics = world.findSystem<Graphics>();
+                          graphics && world.statics<SparkArt>().named.insert(spark.art).second)
+                          graphics->art().addFile(spark.art, spark.art);
                       spark.pixelSize = {64, 64};
                       spark.pixelsPerUnit = 64;
                       ps.sprite = spark;
