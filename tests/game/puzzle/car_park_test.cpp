@@ -4,6 +4,7 @@
 #include "data/profile.hpp"
 #include "game/level/level_json.hpp"
 #include "game/puzzle/car_park_fixture.hpp"
+#include "game/puzzle/car_park_view.hpp"
 #include "game/puzzle/cone.hpp"
 #include "game/puzzle/game_events.hpp"
 #include "game/puzzle/guest.hpp"
@@ -214,6 +215,32 @@ TEST_F(CarParkFlowTest, TapsOnSpacesAreRefusedWhileTheVipBoosterWaits) {
         seconds(0.25F);
     }
     EXPECT_EQ(said("ShowMessage(Not available at this time, 1)"), 2);
+}
+
+TEST_F(CarParkFlowTest, TheTestToolSeesSpacesCarsAndParkedCarsInPixels) {
+    load({.guests = {1, 1, 2, 2},
+          .cars = {{.color = 1, .at = {-3, -6.5F}, .heading = Directions::Down},
+                   {.color = 2, .at = {0, 0}, .mystery = true},
+                   {.color = 3, .at = {0, 1.5F}, .heading = Directions::Left}},
+          .spaces = 2});
+    park({&car(0)});
+    const CarParkView view = describeCarPark(run->world);
+    ASSERT_EQ(view.spaces.size(), 7U);
+    EXPECT_EQ(view.spaces[0].name, "ParkingSpace2");
+    EXPECT_EQ(view.spaces[0].status, "Busy");
+    EXPECT_EQ(view.spaces[2].status, "Lock");
+    const glm::vec2 pixel = kerb::engine::Camera::main(run->world)->worldToScreen(glm::vec3(0, 1.5F, 0));
+    ASSERT_EQ(view.cars.size(), 2U);
+    EXPECT_TRUE(view.cars[0].hidden);
+    EXPECT_FALSE(view.cars[0].clear);
+    EXPECT_EQ(view.cars[1].color, 3);
+    EXPECT_TRUE(view.cars[1].clear);
+    EXPECT_FALSE(view.cars[1].moving);
+    EXPECT_NEAR(view.cars[1].x, pixel.x, 0.5F);
+    EXPECT_NEAR(view.cars[1].y, pixel.y, 0.5F);
+    ASSERT_EQ(view.parked.size(), 1U);
+    EXPECT_EQ(view.parked[0].seats, 4);
+    EXPECT_EQ(view.parked[0].color, 1);
 }
 
 class RestoreTest : public CarParkFlowTest {
