@@ -1,5 +1,7 @@
 #include "platform/http.hpp"
 
+#include "platform/plain_text.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -22,25 +24,6 @@ void initialiseCurl() {
 
 CURLM* asMulti(void* multi) {
     return static_cast<CURLM*>(multi);
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // The characters of an HTTP token (a method or a header name).
@@ -118,13 +101,13 @@ struct CurlHttpClient::Transfer {
         auto& t = *static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
         if (!t.take(bytes)) return 0;
-        const std::string_view line = trim(std::string_view(data, bytes));
+        const std::string_view line = trimBlanks(std::string_view(data, bytes));
         if (line.starts_with("HTTP/")) {
             // A new response begins (after a redirect or an interim answer): only the last one counts.
             t.response.headers.clear();
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            t.response.headers.push_back(
-                {std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
+            t.response.headers.push_back({std::string(trimBlanks(line.substr(0, colon))),
+                                          std::string(trimBlanks(line.substr(colon + 1)))});
         }
         return bytes;
     }

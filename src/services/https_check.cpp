@@ -1,5 +1,7 @@
 #include "services/https_check.hpp"
 
+#include "platform/plain_text.hpp"
+
 #include <chrono>
 #include <memory>
 #include <spdlog/spdlog.h>
@@ -25,7 +27,7 @@ struct CancelUnlessDone {
 
 std::optional<std::string> HttpsAddress(const platform::Settings* settings, std::string_view key) {
     std::string url = settings ? settings->getString(key, "") : std::string();
-    if (url.empty() || url.starts_with("https://")) return url;
+    if (url.empty() || platform::startsWithIgnoringCase(url, "https://")) return url;
     spdlog::error("the setting {} must be an https address; \"{}\" is not used", key, url);
     return std::nullopt;
 }

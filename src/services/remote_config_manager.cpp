@@ -3,6 +3,7 @@
 #include "data/invariant_time.hpp"
 #include "engine/routine/routine_runner.hpp"
 #include "platform/local_stores.hpp"
+#include "platform/plain_text.hpp"
 #include "services/network_providers.hpp"
 #include "services/service_hooks.hpp"
 
@@ -20,27 +21,12 @@ using Vandrel::Scripts::DateTimeKind;
 constexpr std::string_view startLimitSetting = "serviceStartLimitSeconds";
 constexpr double startLimitDefault = 10;
 
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <class T> std::optional<T> parseNumber(std::string_view text) {
-    text = trim(text);
+    text = platform::trimBlanks(text);
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 // How the service reads each type out of a value's text; none when the text is not of that type.
@@ -52,9 +38,9 @@ template <> std::optional<double> parseAs(std::string_view text) {
     return parseNumber<double>(text);
 }
 template <> std::optional<bool> parseAs(std::string_view text) {
-    text = trim(text);
-    if (text == "1" || equalsIgnoringCase(text, "true")) return true;
-    if (text == "0" || equalsIgnoringCase(text, "false")) return false;
+    text = platform::trimBlanks(text);
+    if (text == "1" || platform::equalsIgnoringCase(text, "true")) return true;
+    if (text == "0" || platform::equalsIgnoringCase(text, "false")) return false;
     return std::nullopt;
 }
 

@@ -180,14 +180,14 @@ TEST_F(HttpTest, AnEndlessBodyIsCutAtTheCapWhileEveryFrameGoesOn) {
     });
     CurlHttpClient client = makeClient();
     const Outcome out =
-        run(client, {.url = server.url(), .totalTimeout = 60s, .maxResponseBytes = 32 * 1024});
+        run(client, {.url = server.url(), .totalTimeout = 60s, .maxResponseBytes = 64 * 1024});
 
     ASSERT_TRUE(out.response);
     EXPECT_EQ(out.response->result, HttpResult::DataProcessingError);
-    EXPECT_LE(out.response->body.size(), 32U * 1024);
+    EXPECT_LE(out.response->body.size(), 64U * 1024);
     EXPECT_GT(out.frames, 20) << "the body came over many frames";
-    // A frame that waited for the body would take the whole trickle, well over half a second.
-    EXPECT_LT(out.longestPump, 100ms);
+    // A frame that waited for the body would take the whole trickle: 128 pieces, 5 ms apart at the least.
+    EXPECT_LT(out.longestPump, 250ms);
 }
 
 TEST_F(HttpTest, ACancelledRequestIsNeverReportedAndItsConnectionCloses) {

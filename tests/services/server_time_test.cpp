@@ -94,7 +94,7 @@ TEST_F(ServerTimeTest, AFailedRequestIsAskedAgainASecondLaterUntilOneSucceeds) {
         &identity());
     const auto r = run({{"timeServerUrl", server.url()}});
     timeServer().TryGetInternetTime();
-    ASSERT_TRUE(r->framesUntil([&] { return server.served() == 1 && !timeServer().isRequesting; }));
+    ASSERT_TRUE(r->framesUntil([&] { return asked == 1 && !timeServer().isRequesting; }));
     EXPECT_FALSE(timeServer().isGetTimeSuccess);
     r->framesUntil([] { return false; }, 30); // half a second: too early for the second request
     EXPECT_EQ(asked, 1);
@@ -112,11 +112,12 @@ TEST_F(ServerTimeTest, AnUnreadableDateLeavesNoServerTimeAndIsNotAskedAgain) {
         &identity());
     const auto r = run({{"timeServerUrl", server.url()}});
     timeServer().TryGetInternetTime();
-    ASSERT_TRUE(r->framesUntil([&] { return server.served() == 1 && !timeServer().isRequesting; }));
+    ASSERT_TRUE(r->framesUntil([] { return !timeServer().isRequesting; }));
+    ASSERT_TRUE(server.waitServed(1, std::chrono::seconds(2)));
     r->framesUntil([] { return false; }, 180);
     EXPECT_FALSE(timeServer().isGetTimeSuccess);
     EXPECT_EQ(timeServer().ServerNow(), std::nullopt);
-    EXPECT_EQ(server.served(), 1);
+    EXPECT_FALSE(server.waitServed(2, std::chrono::milliseconds(200))) << "asked again";
     EXPECT_EQ(r->timeReads, 0);
 }
 
