@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "platform/house_ads.hpp"
+#include "platform/tap_button.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -84,17 +85,8 @@ class HouseAdsTest : public ::testing::Test {
         ads.load(format, unit);
         seconds(0.6);
     }
-    // Taps the visible button of that name, as a player would.
     bool tap(std::string_view name) {
-        for (const engine::ButtonSpot& spot : events.buttons())
-            if (spot.name == name && spot.reachable) {
-                input.injectPress(spot.centre.x, spot.centre.y);
-                frame();
-                input.injectRelease(spot.centre.x, spot.centre.y);
-                frame();
-                return true;
-            }
-        return false;
+        return testing::tapButton(events, input, name, [this] { frame(); });
     }
     [[nodiscard]] bool hasButton(std::string_view name) {
         for (const engine::ButtonSpot& spot : events.buttons())

@@ -1,0 +1,97 @@
+#include "services/analytics_manager.hpp"
+
+#include "platform/analytics.hpp"
+#include "services/monitoring_events.hpp"
+#include "services/outside_services.hpp"
+#include "services/service_stores.hpp"
+
+#include <spdlog/spdlog.h>
+
+namespace kerb::services {
+
+AnalyticSettings AnalyticSettings::Load() {
+    AnalyticSettings s;
+    s.attributionAppToken = stores::SettingText("attributionAppToken", s.attributionAppToken);
+    s.behaviourAnalyticsName = stores::SettingText("behaviourAnalyticsName", s.behaviourAnalyticsName);
+    return s;
+}
+
+void AnalyticsManager::awake() {
+    CheckInstance();
+    if (!destroyed()) KeepAlive();
+}
+
+void AnalyticsManager::Initialize() {
+    analyticSettings = AnalyticSettings::Load();
+    InitAttribution();
+    InitSocial();
+    OutsideServices& services = OutsideServices::Of(world());
+    engine::Object& behaviour = world().createObject(analyticSettings.behaviourAnalyticsName);
+    behaviour.keepAcrossLoads();
+    if (services.behaviourAnalytics)
+        services.behaviourAnalytics->initialize();
+    else
+        spdlog::debug("no behaviour-analytics service to start");
+}
+
+void AnalyticsManager::InitAttribution() {
+    if (analyticSettings.attributionAppToken.empty()) return;
+    OutsideServices& services = OutsideServices::Of(world());
+    if (!services.attribution) {
+        spdlog::debug("no attribution service to start");
+        return;
+    }
+    platform::AttributionStart start;
+    start.appToken = analyticSettings.attributionAppToken;
+#ifndef NDEBUG
+    start.sandbox = true;
+#endif
+    engine::World* w = &world();
+    start.attributionChanged = [w](const platform::Json& attribution) {
+        if (auto* json = OutsideServices::Of(*w).jsonAnalytics)
+            json->reportExternalAttribution(stores::SettingText("attributionServiceName", "Attribution"),
+                                            attribution);
+    };
+    services.attribution->start(std::move(start));
+    services.attribution->requestDeviceId([](std::string id) { MonitoringEvents::AttributionId(id); });
+}
+
+void AnalyticsManager::InitSocial() {
+    platform::Social* social = OutsideServices::Of(world()).social;
+    if (!social) {
+        spdlog::debug("no social service to start");
+        return;
+    }
+    if (social->isInitialized()) {
+        social->activateApp();
+        return;
+    }
+    const engine::Watch alive = lifeWatch();
+    social->initialize(
+        [this, alive] {
+            if (alive) InitCallback();
+        },
+        [this, alive](bool isGameShown) {
+            if (alive) OnHideGame(isGameShown);
+        });
+}
+
+void AnalyticsManager::InitCallback() {
+    platform::Social* social = OutsideServices::Of(world()).social;
+    if (social && social->isInitialized())
+        social->activateApp();
+    else
+        spdlog::error("Failed to initialize the social service");
+}
+
+void AnalyticsManager::OnHideGame(bool isGameShown) {
+    world().time().timeScale = isGameShown ? 1.0F : 0.0F;
+}
+
+void AnalyticsManager::LevelStart(int /*level*/) {}
+void AnalyticsManager::LevelComplete(int /*level*/) {}
+void AnalyticsManager::LevelFail(int /*level*/) {}
+void AnalyticsManager::ReportEvent(std::string_view /*message*/,
+                                   const std::map<std::string, platform::Json>& /*parameters*/) {}
+
+} // namespace kerb::services
