@@ -19,6 +19,7 @@ using platform::AdFormat;
 
 struct AdStatics {
     bool mediationInit = false;
+    bool startSettled = false; // ready, unable to start, or past the start's time limit
     RewardCloseEvent lastRewardClose;
     Vandrel::StaticEvent<const RewardCloseEvent&> rewardClose;
 };
@@ -136,6 +137,17 @@ bool Advertisements::IsMediationInit() {
     return statics().mediationInit;
 }
 
+bool Advertisements::IsStartSettled() {
+    return statics().startSettled;
+}
+
+engine::Routine Advertisements::GiveUpAfter(double seconds) {
+    co_await engine::realtime(seconds);
+    if (statics().mediationInit) co_return;
+    spdlog::warn("the advertisement service has not answered in {} s; the game goes on without it", seconds);
+    statics().startSettled = true;
+}
+
 void Advertisements::Initialize(std::function<void()> onInitializeEvent) {
     if (initialized_) return;
     if (onInitializeEvent) initializeEvent.listen(std::move(onInitializeEvent));
@@ -143,6 +155,7 @@ void Advertisements::Initialize(std::function<void()> onInitializeEvent) {
     adSettings = AdSettings::Load();
     if (!adSettings) {
         spdlog::error("Not properly configured");
+        statics().startSettled = true;
         return;
     }
     InitMediationSdk();
@@ -157,8 +170,10 @@ void Advertisements::InitMediationSdk() {
     platform::AdNetwork* n = network();
     if (!n) {
         spdlog::error("no advertisement service is plugged in; advertisements stay off");
+        statics().startSettled = true;
         return;
     }
+    engine::startRoutine(*this, GiveUpAfter(stores::Setting<double>("serviceStartLimitSeconds", 10)));
     if (adSettings->showMediationDebugger)
         n->setExtraParameter("google_test_device_hashed_id", adSettings->testDeviceHashedId);
     const engine::Watch alive = lifeWatch();
@@ -181,6 +196,7 @@ void Advertisements::OnSdkReady() {
         engine::startRoutine(*this, WaitForAppOpen());
     }
     statics().mediationInit = true;
+    statics().startSettled = true;
 }
 
 engine::Routine Advertisements::FirstLoad() {

@@ -7,7 +7,10 @@
 // `Advertisements` makes itself on first use, on an object of its own kept across scene loads. Everything
 // runs on the main thread: the service's callbacks arrive there on later frames, and the waits are routines
 // of this component. The settings are read by `AdSettings::Load`; without "adsSdkKey" the manager logs
-// "Not properly configured" and never starts the service.
+// "Not properly configured" and never starts the service. The start never holds the game up for long:
+// `IsStartSettled` tells the loading screen that the service is ready, cannot start, or has not answered
+// within the setting "serviceStartLimitSeconds" of real time (10 s); the game then goes on without
+// advertisements until the service does answer.
 #pragma once
 
 #include "engine/routine/routine.hpp"
@@ -76,8 +79,10 @@ class Advertisements final : public TovanCore::Base::SingletonComponent<Advertis
     // --- start ---------------------------------------------------------------------------------------------
     // Starts the service once; `onInitializeEvent` when it is ready. Later calls do nothing.
     void Initialize(std::function<void()> onInitializeEvent);
-    // The service is ready; the loading screen waits for it.
+    // The service is ready.
     [[nodiscard]] static bool IsMediationInit();
+    // The service is ready, or will not be soon: what the loading screen waits for.
+    [[nodiscard]] static bool IsStartSettled();
 
     // --- showing -------------------------------------------------------------------------------------------
     void ShowInterstitial(std::string_view placement);
@@ -134,6 +139,7 @@ class Advertisements final : public TovanCore::Base::SingletonComponent<Advertis
     void InitMediationSdk();
     void OnSdkReady();
     engine::Routine FirstLoad();
+    engine::Routine GiveUpAfter(double seconds);
     engine::Routine WaitForShowInterstitial();
     engine::Routine WaitForAppOpen();
     void StartCooldown();

@@ -6,6 +6,7 @@
 #include "framework/log_capture.hpp"
 #include "services/ads_flow.hpp"
 #include "services/advertisements.hpp"
+#include "services/outside_services.hpp"
 #include "services/user_report_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ class AdvertisementsTest : public ::testing::Test {
 TEST_F(AdvertisementsTest, TheServiceStartsOnceAndLoadsTheBannerThenAnInterstitialThenARewardedOne) {
     start(Json::object(), false);
     EXPECT_EQ(readyCalls, 1);
+    EXPECT_TRUE(Advertisements::IsStartSettled());
     ads().Initialize([this] { readyCalls += 10; });
     const std::size_t before = run->lineCount();
     run->seconds(0.9);
@@ -107,14 +109,44 @@ TEST_F(AdvertisementsTest, TheServiceStartsOnceAndLoadsTheBannerThenAnInterstiti
     EXPECT_EQ(readyCalls, 1) << "a second Initialize does nothing";
 }
 
-TEST_F(AdvertisementsTest, WithoutItsSettingsTheServiceNeverStarts) {
+TEST_F(AdvertisementsTest, WithoutItsSettingsTheServiceNeverStartsAndTheGameGoesOnAtOnce) {
     run = std::make_unique<AdsAnalyticsRun>(folder.path(), fs, testing::testSettings());
     test::LogCapture log;
     ads().Initialize({});
+    EXPECT_TRUE(Advertisements::IsStartSettled());
     run->seconds(3);
     EXPECT_TRUE(log.has("error Not properly configured"));
     EXPECT_FALSE(Advertisements::IsMediationInit());
     EXPECT_TRUE(run->eventNames().empty());
+}
+
+// A service that takes every call and never answers.
+struct SilentNetwork final : platform::AdNetwork {
+    void setExtraParameter(std::string_view, std::string_view) override {}
+    void initialize(std::string_view, std::function<void()>) override {}
+    [[nodiscard]] bool isInitialized() const override { return false; }
+    void setListener(platform::AdListener*) override {}
+    void showMediationDebugger() override {}
+    void createBanner(std::string_view, engine::Color) override {}
+    void hideBanner(std::string_view) override {}
+    void load(platform::AdFormat, std::string_view) override {}
+    [[nodiscard]] bool isReady(platform::AdFormat, std::string_view) const override { return false; }
+    void show(platform::AdFormat, std::string_view, std::string_view) override {}
+    [[nodiscard]] bool consentApplies() const override { return false; }
+    void showConsentDialog(std::function<void()>) override {}
+};
+
+TEST_F(AdvertisementsTest, AServiceThatNeverAnswersHoldsTheGameUpForTenSecondsAtMost) {
+    run = std::make_unique<AdsAnalyticsRun>(folder.path(), fs, adsSettings());
+    SilentNetwork silent;
+    OutsideServices::Of(run->world()).adNetwork = &silent;
+    ads().Initialize({});
+    run->seconds(9.9);
+    EXPECT_FALSE(Advertisements::IsStartSettled());
+    run->seconds(0.2);
+    EXPECT_TRUE(Advertisements::IsStartSettled());
+    EXPECT_FALSE(Advertisements::IsMediationInit());
+    run.reset();
 }
 
 TEST_F(AdvertisementsTest, AnInterstitialWaitsForTheStartDelayAndThenForTheCooldownAfterEachClose) {
