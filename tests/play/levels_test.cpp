@@ -71,6 +71,7 @@ struct Game {
         kerb::data::Profile::TutorialCompleted(level != 1);
         app->world().loadScene(std::string(gs::GameplaySceneName));
         driver->wait(0.1);
+        waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);
     }
     ~Game() {
         driver.reset();
@@ -193,6 +194,6 @@ TEST_P(Levels, WonByRealTapsWithFourSpacesAndNoBooster) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Levels, ::testing::ValuesIn(solutionNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 } // namespace
