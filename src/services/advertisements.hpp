@@ -56,6 +56,14 @@ class AppOpenAdManager {
     void ShowAd() const;
 };
 
+// The names of the build switches of the advertisement side; nothing reads them while the game runs.
+struct Constants {
+    static constexpr std::string_view UseAtt = "USE_ATT";
+    static constexpr std::string_view EnableAppOpenAds = "ENABLE_APP_OPEN_ADS";
+    static constexpr std::string_view UseExtraNetworkAds = "USE_EXTRA_NETWORK_ADS";
+    static constexpr std::string_view UseMediation = "USE_MEDIATION";
+};
+
 // Announced on the platform's typed broadcaster each time a rewarded advertisement closes.
 struct RewardCloseEvent {
     std::string data;
