@@ -199,6 +199,7 @@ void Garage::MoveCar() {
 
     ShowCount();
     UpdateLight();
+    LevelFlow::Of(world()).PlaySound(SoundClip::Car_run, transform().position());
     if (GameEvents* events = GameEvents::Instance()) events->OnGarageOut();
 }
 

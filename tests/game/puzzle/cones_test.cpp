@@ -86,6 +86,7 @@ TEST_F(ConesTest, CountsDownFromTheDepartedGuestsOfItsColourAndBreaksOnceAtZero)
     EXPECT_FALSE(cone.object().activeSelf());
     EXPECT_FALSE(cone.coneCollider->enabled());
     EXPECT_EQ(cone.GetRealValue(), -1);
+    EXPECT_EQ(std::ranges::count(calls(), "PlaySound(Popup_apear)"), 1);
 }
 
 TEST_F(ConesTest, AnotherColourChangesNothingAndALaterDepartureCountsOnFromTheShownNumber) {

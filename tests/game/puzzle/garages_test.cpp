@@ -71,6 +71,7 @@ TEST_F(GaragesTest, RollsTheFirstCarOutToItsExitWithTheCountAndTheNextCarsLight)
     EXPECT_EQ(garage.lightDisplay->sprite->art,
               gameplay->carConfig->GetGarageLight(ObjectColor::Red)->lightSprite->art);
     EXPECT_EQ(outs.count, 1);
+    EXPECT_EQ(std::ranges::count(calls(), "PlaySound(Car_run)"), 1);
 }
 
 TEST_F(GaragesTest, LetsTheNextCarOutOnlyWhenTheExitIsClearAndTheLastOneHasGoneOrSetOff) {
