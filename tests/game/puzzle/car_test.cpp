@@ -127,9 +127,20 @@ TEST_F(CarTest, TheWayCheckAgreesWithWhatTheDriveHitsInSeededLots) {
                                   .heading = static_cast<Directions>(rng.rangeInclusive(0, 7)),
                                   .size = static_cast<CarSize>(rng.rangeInclusive(0, 2))});
         }
+        // And two cones, which only a blocked car bumps into.
+        while (level.cones.size() < 2) {
+            const glm::vec2 p{rng.rangeFloat(-4.5F, 4.5F), rng.rangeFloat(-6.8F, 2.2F)};
+            if (std::ranges::any_of(placed, [&](glm::vec2 q) { return glm::distance(p, q) < 2.2F; })) continue;
+            placed.push_back(p);
+            level.cones.push_back({{"conePosition", {{"x", p.x}, {"y", p.y}, {"z", 0}}},
+                                   {"coneColor", 9},
+                                   {"coneType", rng.rangeInclusive(0, 1)},
+                                   {"coneValue", 4}});
+        }
         restart();
         kerb::data::Profile::TutorialCompleted(true);
         load(level);
+        ASSERT_EQ(lot().ConeInGame().size(), 2U);
         CarControl& c = car(static_cast<std::size_t>(rng.rangeInclusive(0, 6)));
         const bool way = c.CheckCanMove();
         (way ? clear : blocked) += 1;
