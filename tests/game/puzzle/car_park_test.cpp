@@ -130,6 +130,25 @@ TEST_F(CarParkFlowTest, GuestsBoardTheEarlierParkedCarFirstAndAFullCarPaysFreesI
     EXPECT_EQ(kerb::data::Profile::CoinAmount(), coins + 8);
 }
 
+TEST_F(CarParkFlowTest, TheFirstGuestBoardsOnArrivalAndTheNextOnesABoardingIntervalOfStandingApart) {
+    load({.guests = {1, 1, 1, 1, 2}, .cars = row({1})});
+    CarControl& c = car(0);
+    tap(c);
+    ASSERT_TRUE(until([&] { return c.inParkingSpace; }));
+    // The boarding step runs in the frame of the arrival: the front guest is on the way at once.
+    EXPECT_EQ(c.currentGuest, 1);
+    std::vector<int> at{0};
+    for (int frame = 1; frame < 600 && c.currentGuest < 4; ++frame) {
+        const int before = c.currentGuest;
+        frames();
+        if (c.currentGuest != before) at.push_back(frame);
+    }
+    ASSERT_EQ(at.size(), 4U);
+    const int interval = static_cast<int>(lot().timeDelay * 60);
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_GE(at[i] - at[i - 1], interval - 1);
+}
+
 TEST_F(CarParkFlowTest, AFullCarPaysOnePlusTheBoosterTimesItsSeatsWithHalvesToEven) {
     struct Case {
         float booster;
