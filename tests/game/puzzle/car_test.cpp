@@ -73,6 +73,12 @@ TEST_F(CarTest, ABlockedCarBumpsShakesWhatItHitAndRollsStraightBackAtTenUnitsASe
     // It stopped where its front met the other car's side: 0.45 below it, with its own 0.7 in front.
     EXPECT_NEAR(stopped.y, -1.15F, 0.25F);
     EXPECT_FALSE(blocked.isMove);
+    // The hit shows ahead of where the car stopped (seats / 10 ahead), before it rolled back this frame.
+    const kerb::engine::Object* effect = run->world.findObject("EffectCollie");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->transform().position().x, 0, 1e-4F);
+    EXPECT_GT(effect->transform().position().y, stopped.y + 0.4F);
+    EXPECT_LT(effect->transform().position().y, 0);
     // The car it hit shakes by a tenth of a unit and comes back.
     frames(4);
     EXPECT_GT(glm::distance(glm::vec2(other.CarDisplay()->position()), glm::vec2(-0.0F, 0.0F)), 0.01F);
