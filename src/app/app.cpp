@@ -31,6 +31,8 @@
 #include "platform/save_file_manager.hpp"
 #include "platform/settings.hpp"
 #include "platform/typed_store.hpp"
+#include "services/local_ads_analytics.hpp"
+#include "services/local_network_services.hpp"
 
 #include <SDL.h>
 #include <chrono>
@@ -59,6 +61,9 @@ struct App::Parts {
     draw::TextCache text;
     VirtualWallClock* virtualClock = nullptr;
     double clockCarry = 0;
+    // The local forms of the outside services outlive the world that uses them.
+    std::unique_ptr<services::LocalNetworkServices> network;
+    std::unique_ptr<services::LocalAdsAndAnalytics> adsAndAnalytics;
     std::unique_ptr<World> world;
 
     Parts(const AppOptions& o, std::filesystem::path assetsDir, draw::Window win)
@@ -143,6 +148,13 @@ App::App(AppOptions options) : options_(std::move(options)) {
             p.typedStore.flushIfChanged();
         },
         1000);
+
+    p.network =
+        std::make_unique<services::LocalNetworkServices>(w, p.settings, p.files, p.writer, p.folder.path());
+    p.network->install(w);
+    p.adsAndAnalytics = std::make_unique<services::LocalAdsAndAnalytics>(
+        w, p.settings, p.files, p.writer, p.preferences, p.folder.path(), p.assets);
+    p.adsAndAnalytics->install(w);
 
     setDrawing(!options_.headless);
     registerScenes(*this);
@@ -273,6 +285,15 @@ int App::run() {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         frame(dt);
+        // Vsync paces most displays; where it does not, sleep off the rest of the frame.
+        const int target = world().time().targetFrameRate;
+        if (target > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / target);
+            const auto spent = clock::now() - now;
+            if (spent < budget)
+                SDL_Delay(
+                    static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+        }
     }
     shutdown();
     return 0;

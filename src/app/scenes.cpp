@@ -3,21 +3,22 @@
 #include "app/app.hpp"
 #include "app/interim_flow.hpp"
 #include "data/data_services.hpp"
-#include "data/my_game_save.hpp"
-#include "data/profile.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/graphics.hpp"
-#include "engine/render/sprite_renderer.hpp"
-#include "engine/render/text_renderer.hpp"
-#include "engine/routine/routine_runner.hpp"
 #include "engine/ui/layout.hpp"
+#include "game/puzzle/game_events.hpp"
 #include "game/puzzle/gameplay_levels.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/puzzle_types.hpp"
+#include "game/ui/popup_layouts.hpp"
 #include "platform/local_stores.hpp"
+#include "services/analytics_activator.hpp"
+#include "services/home_types.hpp"
+#include "services/initialize_sdks.hpp"
+#include "services/monitoring_events.hpp"
+#include "services/service_hooks.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <spdlog/spdlog.h>
 
 namespace kerb::app {
@@ -36,50 +37,32 @@ int countLevels(const std::filesystem::path& folder) {
     return n;
 }
 
-// Loads the player's data, then the play scene, behind the title card.
-class StartUp final : public Component {
+// What the services ask of the game: the analytics start, the server-time
+// event for the play scene's listeners, and the number of level files.
+class AppServiceHooks final : public services::ServiceHooks {
   public:
-    void start() override { startRoutine(*this, run()); }
+    explicit AppServiceHooks(World& world) : world_(world) {}
+    void StartAnalytics() override { services::MonitoringEvents::Initialize(); }
+    void TimeServerRequested() override {
+        if (auto* events = world_.findFirst<gs::GameEvents>()) events->OnTimeServerRequested();
+    }
+    std::optional<int> LevelCount() override {
+        const int n = countLevels(gs::LevelSource::Of(world_).levelFolder);
+        return n > 0 ? std::optional(n) : std::nullopt;
+    }
 
   private:
-    Routine run() {
-        co_await endOfFrame();
-        data::Profile::Initialize();
-        const int levels = countLevels(gs::LevelSource::Of(world()).levelFolder);
-        if (levels > 0) data::Profile::MaxLevel(levels);
-        data::MyGameSave::LoadData();
-        auto load = world().loadSceneAsync(std::string(gs::GameplaySceneName));
-        load->allowSceneActivation = true;
-    }
+    World& world_;
 };
 
-void buildTitle(World& w, Scene& /*scene*/) {
-    Object& camera = w.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    auto& cam = camera.add<Camera>();
-    cam.backgroundColor = {0.37F, 0.78F, 0.45F, 1.0F};
-
-    w.system<Graphics>().art().addFile("icon", "icons/kerbside.svg");
-    Object& icon = w.createObject("Icon");
-    auto& sr = icon.add<SpriteRenderer>();
-    Sprite s;
-    s.name = "icon";
-    s.art = "icon";
-    s.pixelSize = {256, 256};
-    s.pixelsPerUnit = 40;
-    sr.sprite = s;
-    icon.transform().localPosition = {0, 2, 0};
-
-    Object& title = w.createObject("Title");
-    auto& text = title.add<WorldText>();
-    text.text = "Kerbside";
-    text.fontSize = 1.6F;
-    text.color = {1, 1, 1, 1};
-    text.outlineWidth = 0.12F;
-    text.outlineColor = {0.1F, 0.25F, 0.45F, 1};
-    title.transform().localPosition = {0, -3.5F, 0};
-
-    w.createObject("StartUp").add<StartUp>();
+// The loading screen, from its layout.
+void buildLoading(World& w, Scene& /*scene*/) {
+    const auto& assets = gs::LevelSource::Of(w).assets;
+    try {
+        Layout::load(assets / "layouts" / "loading.json", LayoutRegistry::of(w)).build(w);
+    } catch (const LayoutError& e) {
+        spdlog::error("{}", e.what());
+    }
 }
 
 } // namespace
@@ -95,11 +78,20 @@ void registerScenes(App& app) {
     gs::LevelSource::Of(w) = std::move(source);
     gs::registerPuzzleTypes(LayoutRegistry::of(w));
     gs::registerScreenTypes(LayoutRegistry::of(w));
+    gs::Ui::PopupLayouts::RegisterKit(w, LayoutRegistry::of(w));
+    services::registerHomeTypes(LayoutRegistry::of(w));
+    services::ServiceHooks::Install(w, std::make_unique<AppServiceHooks>(w));
     gs::LevelFlow::Install(w, std::make_unique<InterimFlow>(w));
     gs::registerGameplayScene(w);
 
-    w.registerScene("Title", {{}, buildTitle});
-    w.loadScene("Title");
+    // Before the first scene: the analytics; once it has loaded: the other services.
+    services::AnalyticsActivator::Activate();
+    w.registerScene("Loading", {{}, buildLoading});
+    w.loadScene("Loading");
+    w.onPhase(Phase::Services, [&w] {
+        if (!services::InitializeSDKs::isInitialized() && w.activeScene())
+            services::InitializeSDKs::OnRuntimeInitialized();
+    });
 }
 
 } // namespace kerb::app

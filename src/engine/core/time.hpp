@@ -18,6 +18,8 @@ struct Time {
     float maximumDeltaTime = 1.0F / 3.0F; // a long stall counts as this much game time
     float timeScale = 1;
     std::uint64_t frameCount = 0;
+    // Frames a second the main loop aims at; 0 runs as fast as the display allows.
+    int targetFrameRate = 0;
     bool inFixedStep = false;
 };
 
