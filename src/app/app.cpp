@@ -235,6 +235,8 @@ std::optional<std::string> App::screenshot(const std::filesystem::path& file) {
     auto& renderer = p.world->system<WorldRenderer>();
     const bool wait = renderer.options().waitForArt;
     renderer.options().waitForArt = true;
+    auto& interface = p.world->system<UIRenderer>();
+    interface.setWaitForArt(true);
     if (Camera* cam = Camera::main(*p.world)) {
         const auto [w, h] = frameSize();
         cam->setScreenSize({w, h});
@@ -242,6 +244,7 @@ std::optional<std::string> App::screenshot(const std::filesystem::path& file) {
     p.art.waitForWorkers();
     p.world->runPhaseNow(Phase::Draw);
     renderer.options().waitForArt = wait;
+    interface.setWaitForArt(false);
     auto failure = p.window.renderer().savePng(file);
     p.window.renderer().present();
     return failure;
