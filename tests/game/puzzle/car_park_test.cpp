@@ -166,6 +166,9 @@ TEST_F(CarParkFlowTest, AFullCarPaysOnePlusTheBoosterTimesItsSeatsWithHalvesToEv
         park({&car(0)});
         ASSERT_TRUE(until([&] { return kerb::data::Profile::CoinAmount() != coins; }));
         EXPECT_EQ(kerb::data::Profile::CoinAmount() - coins, k.paid);
+        // Coins fly from every full car; the amount floats over it only while the booster runs.
+        EXPECT_EQ(gameplay().pooler->size("CoinEffect"), 1U);
+        EXPECT_EQ(gameplay().pooler->size("CoinTextEffect"), k.booster != 0 ? 1U : 0U);
     }
 }
 

@@ -136,7 +136,8 @@ TEST_F(CarTest, TheWayCheckAgreesWithWhatTheDriveHitsInSeededLots) {
         // And two cones, which only a blocked car bumps into.
         while (level.cones.size() < 2) {
             const glm::vec2 p{rng.rangeFloat(-4.5F, 4.5F), rng.rangeFloat(-6.8F, 2.2F)};
-            if (std::ranges::any_of(placed, [&](glm::vec2 q) { return glm::distance(p, q) < 2.2F; })) continue;
+            if (std::ranges::any_of(placed, [&](glm::vec2 q) { return glm::distance(p, q) < 2.2F; }))
+                continue;
             placed.push_back(p);
             level.cones.push_back({{"conePosition", {{"x", p.x}, {"y", p.y}, {"z", 0}}},
                                    {"coneColor", 9},
