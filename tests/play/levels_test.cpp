@@ -104,8 +104,10 @@ struct Game {
                     }
                 const auto v = gs::describeCarPark(world());
                 std::string sig;
-                for (const auto& c : v.cars) sig += std::to_string(c.color) + (c.clear ? "c" : "b");
-                for (const auto& p : v.parked) sig += "|" + std::to_string(p.taken);
+                for (const auto& c : v.cars)
+                    sig += std::to_string(c.color) + (c.clear ? "c" : "b");
+                for (const auto& p : v.parked)
+                    sig += "|" + std::to_string(p.taken);
                 same = sig == last ? same + 1 : 0;
                 last = sig;
                 return same >= 60;
@@ -137,7 +139,8 @@ gs::CarControl* findCar(World& w, const Json& tap) {
 // The car the game's tap rule picks at a world point, as the tap input sorts it.
 gs::CarControl* pickedAt(World& w, glm::vec2 point) {
     auto* controller = w.findFirst<gs::PlayerController>();
-    auto hits = w.system<Physics2D>().rayIntersectionAll(point, controller ? controller->layerMask : kAllLayers);
+    auto hits =
+        w.system<Physics2D>().rayIntersectionAll(point, controller ? controller->layerMask : kAllLayers);
     for (const auto& h : hits)
         if (h.collider->object().compareTag("Obstacle")) return nullptr;
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
@@ -148,7 +151,8 @@ gs::CarControl* pickedAt(World& w, glm::vec2 point) {
         return key(a) < key(b);
     });
     for (const auto& h : hits)
-        if (auto* car = h.collider->object().getInParent<gs::CarControl>(); car && car->canInteract) return car;
+        if (auto* car = h.collider->object().getInParent<gs::CarControl>(); car && car->canInteract)
+            return car;
     return nullptr;
 }
 
@@ -188,6 +192,10 @@ TEST_P(Levels, WonByRealTapsWithFourSpacesAndNoBooster) {
         ASSERT_TRUE(pixel) << name << ": no pixel picks the car of tap " << n;
         game.driver->tap(pixel->x, pixel->y);
         ASSERT_NE(game.phase(), gs::GamePhase::Lose) << name << " lost at tap " << n;
+        game.driver->wait(0.1);
+        // A car the level's order calls clear must set off to a space, not bump into something.
+        ASSERT_TRUE(car->isGoToParking || !car->object().activeInHierarchy())
+            << name << ": the car of tap " << n << " bumped: " << tap.dump();
     }
     EXPECT_TRUE(game.waitFor([&] { return game.phase() == gs::GamePhase::Win; }, 120))
         << name << " was not won; phase " << static_cast<int>(game.phase().value_or(gs::GamePhase::Init));

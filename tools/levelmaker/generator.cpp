@@ -101,14 +101,17 @@ class Builder {
                 garage.cars.push_back({.carSize = drawSize()});
             const float turn = tables_.turn(garage.direction);
             const glm::vec2 up = upVector(turn);
-            keep(kWallBase + g, boxOutline(scene_.garageWall), spot.at, turn);
-            const float reach = std::max(longest(garage.cars) * scale_ + scene_.garageExitGap,
-                                         scene_.garageCheckDistance + scene_.garageCheckBox.y * scale_) +
-                                scene_.gap;
+            keep(kWallBase + g, boxOutline(scene_.garageWall, scene_.garageWallCentre), spot.at, turn);
+            float ahead =
+                scene_.garageCheckFrom + scene_.garageCheckDistance + scene_.garageCheckBox.y * scale_ / 2;
+            for (const CarInfo& car : garage.cars)
+                ahead = std::max(ahead, scene_.garageExitAt[static_cast<std::size_t>(car.carSize)] +
+                                            tables_.length(car.carSize) * scale_ / 2);
+            const float reach = ahead - scene_.garageDoor() + scene_.gap;
             const float wide =
                 std::max(tables_.width(CarSize::Small4Slots), scene_.garageCheckBox.x) * scale_ +
                 2 * scene_.gap;
-            const glm::vec2 door = spot.at + up * (scene_.garageWall.y / 2);
+            const glm::vec2 door = spot.at + up * scene_.garageDoor();
             keep(kReserveBase + g, boxOutline({wide, reach}), door + up * (reach / 2), turn);
             garages_.push_back(std::move(garage));
         }
@@ -151,8 +154,7 @@ class Builder {
             for (const CarInfo& car : garage.cars) {
                 const glm::vec2 up = upVector(turn);
                 const glm::vec2 place = glm::vec2(garage.garagePosition.x, garage.garagePosition.y) +
-                                        up * (scene_.garageWall.y / 2 + scene_.garageExitGap +
-                                              tables_.length(car.carSize) * scale_ / 2);
+                                        up * scene_.garageExitAt[static_cast<std::size_t>(car.carSize)];
                 ways_->add(kSlotBase + static_cast<int>(g) * kSizeCount + static_cast<int>(car.carSize),
                            {&tables_.outline(garage.direction, car.carSize), place, turn, scale_});
             }

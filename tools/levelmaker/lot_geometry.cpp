@@ -41,9 +41,10 @@ std::array<bool, kSizeCount> sizesOf(const std::vector<Game::Gameplay::Scripts::
 
 } // namespace
 
-std::vector<glm::vec2> boxOutline(glm::vec2 size) {
+std::vector<glm::vec2> boxOutline(glm::vec2 size, glm::vec2 centre) {
     const glm::vec2 h = size / 2.0F;
-    return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    return {centre + glm::vec2{-h.x, -h.y}, centre + glm::vec2{h.x, -h.y}, centre + h,
+            centre + glm::vec2{-h.x, h.y}};
 }
 
 LotGeometry::LotGeometry(const LevelSaveDataItem& level, const CarTables& tables, const SceneLayout& scene)
@@ -76,7 +77,7 @@ LotGeometry::LotGeometry(const LevelSaveDataItem& level, const CarTables& tables
         const auto& garage = level.GarageList[static_cast<std::size_t>(g)];
         garageAt_.push_back(flat(garage.garagePosition));
         garageTurn_.push_back(tables.turn(garage.direction));
-        boxes_.push_back(boxOutline(scene.garageWall));
+        boxes_.push_back(boxOutline(scene.garageWall, scene.garageWallCentre));
         addThing({wallBase_ + g,
                   {&boxes_.back(), garageAt_.back(), garageTurn_.back(), 1.0F},
                   "garage " + std::to_string(g),
@@ -117,8 +118,8 @@ LotGeometry::LotGeometry(const LevelSaveDataItem& level, const CarTables& tables
                 slotWays_[static_cast<std::size_t>(g * kSizeCount + z)] = wayOf(id, up, g);
         }
         boxes_.push_back(boxOutline(scene.garageCheckBox * scale_));
-        const glm::vec2 door = garageAt_[static_cast<std::size_t>(g)] + up * (scene.garageWall.y / 2);
-        Bits seen = collisions_.cast({&boxes_.back(), door, garageTurn_[static_cast<std::size_t>(g)], 1.0F},
+        const glm::vec2 from = garageAt_[static_cast<std::size_t>(g)] + up * scene.garageCheckFrom;
+        Bits seen = collisions_.cast({&boxes_.back(), from, garageTurn_[static_cast<std::size_t>(g)], 1.0F},
                                      up, scene.garageCheckDistance);
         Bits own;
         for (int z = 0; z < kSizeCount; ++z)
@@ -139,8 +140,7 @@ LotGeometry::LotGeometry(const LevelSaveDataItem& level, const CarTables& tables
 glm::vec2 LotGeometry::exitPlace(int garage, CarSize size) const {
     const auto g = static_cast<std::size_t>(garage);
     const glm::vec2 up = upVector(garageTurn_[g]);
-    return garageAt_[g] +
-           up * (scene_.garageWall.y / 2 + scene_.garageExitGap + tables_.length(size) * scale_ / 2);
+    return garageAt_[g] + up * scene_.garageExitAt[static_cast<std::size_t>(size)];
 }
 
 void LotGeometry::addThing(Thing thing) {

@@ -96,6 +96,6 @@ class LotGeometry {
 };
 
 // A box of `size` centred on the origin, as polygon points.
-[[nodiscard]] std::vector<glm::vec2> boxOutline(glm::vec2 size);
+[[nodiscard]] std::vector<glm::vec2> boxOutline(glm::vec2 size, glm::vec2 centre = {});
 
 } // namespace levelmaker

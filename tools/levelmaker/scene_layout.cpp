@@ -26,7 +26,11 @@ SceneLayout readSceneLayout(const nlohmann::ordered_json& scene) {
     s.gap = readFloat(scene, "gap", s.gap);
     s.openSpaces = scene.value("openSpaces", s.openSpaces);
     s.garageWall = readVec2(scene, "garageWall", s.garageWall);
-    s.garageExitGap = readFloat(scene, "garageExitGap", s.garageExitGap);
+    s.garageWallCentre = readVec2(scene, "garageWallCentre", s.garageWallCentre);
+    if (scene.contains("garageExitAt"))
+        for (std::size_t z = 0; z < s.garageExitAt.size(); ++z)
+            s.garageExitAt[z] = scene.at("garageExitAt").at(z).get<float>();
+    s.garageCheckFrom = readFloat(scene, "garageCheckFrom", s.garageCheckFrom);
     s.garageCheckBox = readVec2(scene, "garageCheckBox", s.garageCheckBox);
     s.garageCheckDistance = readFloat(scene, "garageCheckDistance", s.garageCheckDistance);
     s.beltHalfLength = readFloat(scene, "beltHalfLength", s.beltHalfLength);

@@ -5,6 +5,7 @@
 // the level plan.
 #pragma once
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
@@ -20,13 +21,20 @@ struct SceneLayout {
     // Open parking spaces at the start of every level.
     int openSpaces = 4;
 
-    // A garage's walls: a box `garageWall` (across, along its heading) centred on its position; the car
-    // it lets out stands `garageExitGap` ahead of its door, the door being the wall's front edge.
-    glm::vec2 garageWall{1.2F, 1.0F};
-    float garageExitGap = 0.05F;
-    // The exit check: a box of this size times the level's scale, cast this far from the door.
-    glm::vec2 garageCheckBox{0.9F, 0.9F};
+    // A garage's walls: a box `garageWall` (across, along its heading) centred `garageWallCentre` from its
+    // position, in the garage's own frame; its door is the wall's front edge. The car it lets out stands
+    // with its centre `garageExitAt` ahead of the garage's position, by car size (small, medium, big).
+    glm::vec2 garageWall{1.0F, 0.95F};
+    glm::vec2 garageWallCentre{0.0F, -0.03F};
+    std::array<float, 3> garageExitAt{1.6F, 1.6F, 2.0F};
+    // The exit check: a box of this size times the level's scale, cast this far from `garageCheckFrom`
+    // ahead of the garage's position.
+    glm::vec2 garageCheckBox{0.8F, 0.3F};
+    float garageCheckFrom = 0.62F;
     float garageCheckDistance = 2.5F;
+
+    // How far ahead of the garage's position its door (the walls' front edge) lies.
+    [[nodiscard]] float garageDoor() const { return garageWallCentre.y + garageWall.y / 2; }
 
     // A belt runs along x through its position, `beltHalfLength` each way; its cars face up and ride at
     // its y. A car on it can be sent off where the way up is clear for `beltWindow` of its ride.

@@ -98,7 +98,7 @@ std::vector<Case> cases() {
 
     LevelSaveDataItem garage = level(2, {car(Green, 0, 0)}, guests({Red, Green, Blue}));
     garage.GarageList.push_back(
-        GarageInfo{.garagePosition = {0, -3, 0}, .cars = {car(Red, 0, 0), car(Blue, 0, 0)}});
+        GarageInfo{.garagePosition = {0, -3.2F, 0}, .cars = {car(Red, 0, 0), car(Blue, 0, 0)}});
     out.push_back({"a garage behind a lot car, two spaces", garage, true});
     garage.ParkingSpaceInit = 1;
     out.push_back({"a garage behind a lot car, one space", garage, false});
