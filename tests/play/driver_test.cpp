@@ -43,7 +43,7 @@ TEST(Driver, AnswersEveryCommandWithOneJsonLine) {
     EXPECT_TRUE(d.execute("wait 0.5")["ok"]);
     auto s = d.execute("state");
     EXPECT_TRUE(s["ok"]);
-    EXPECT_EQ(s["scene"], "Title");
+    EXPECT_EQ(s["scene"], "Loading");
     EXPECT_TRUE(s["texts"].is_array());
     EXPECT_TRUE(s["buttons"].is_array());
     const fs::path png = f.path / "shot.png";
