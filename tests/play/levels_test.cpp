@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/car_park_view.hpp"
+#include "game/puzzle/cone.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/player_controller.hpp"
@@ -102,10 +103,19 @@ struct Game {
                         same = 0;
                         return false;
                     }
+                // A cone still counting down blocks what the model already counts as free.
+                for (auto* k : world().findAll<gs::Cone>())
+                    if (k->object().activeInHierarchy() && k->GetRealValue() <= 0) {
+                        same = 0;
+                        return false;
+                    }
                 const auto v = gs::describeCarPark(world());
                 std::string sig;
-                for (const auto& c : v.cars)
-                    sig += std::to_string(c.color) + (c.clear ? "c" : "b");
+                // Belt cars change their clear flag as they ride; the lot settles without them.
+                for (auto* c : world().findAll<gs::CarControl>())
+                    if (c->object().activeInHierarchy() && !c->conveyorBelt)
+                        sig += std::to_string(static_cast<int>(c->carInfo.carColor)) +
+                               (c->CheckCanMove() ? "c" : "b");
                 for (const auto& p : v.parked)
                     sig += "|" + std::to_string(p.taken);
                 same = sig == last ? same + 1 : 0;
@@ -123,6 +133,9 @@ gs::CarControl* findCar(World& w, const Json& tap) {
     const glm::vec2 at{tap["x"].get<float>(), tap["y"].get<float>()};
     for (auto* c : w.findAll<gs::CarControl>()) {
         if (!c->canInteract || c->isMove) continue;
+        // A belt car is tapped where the winning order tapped it, once it rides there.
+        if (tap.contains("belt") && std::abs(c->transform().position().x - tap["x"].get<float>()) > 0.03F)
+            continue;
         if (static_cast<int>(c->carInfo.carColor) != tap["color"].get<int>() ||
             static_cast<int>(c->carInfo.carSize) != tap["size"].get<int>())
             continue;
@@ -186,7 +199,7 @@ TEST_P(Levels, WonByRealTapsWithFourSpacesAndNoBooster) {
         ++n;
         ASSERT_TRUE(game.settle()) << name << ": the car park did not settle before tap " << n;
         gs::CarControl* car = nullptr;
-        game.waitFor([&] { return (car = findCar(game.world(), tap)) != nullptr; }, 30);
+        game.waitFor([&] { return (car = findCar(game.world(), tap)) != nullptr; }, 120);
         ASSERT_NE(car, nullptr) << name << ": no tappable car for tap " << n << ": " << tap.dump();
         const auto pixel = tapPixel(game.world(), *car);
         ASSERT_TRUE(pixel) << name << ": no pixel picks the car of tap " << n;
