@@ -12,7 +12,11 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
 
-# No audio device is needed: the game runs silent without one.
+# No audio device is needed: the game runs silent without one. Under the
+# sanitizers, leaks are not counted here: the display and desktop-bus
+# libraries that SDL loads at run time keep process-wide state, and some are
+# unloaded before the report can name them. Every other test counts leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 DISPLAY=$display SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$game" --data-dir "$work/data" >"$work/out.log" 2>&1 &
 pid=$!
 win=""
