@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/layout_links.hpp"
 #include "game/level/theme_manager.hpp"
 #include "game/puzzle/camera_fit.hpp"
 #include "game/puzzle/car_park_layers.hpp"
@@ -23,11 +24,6 @@ namespace {
 using kerb::engine::LayoutFields;
 using kerb::engine::Object;
 
-template <class T>
-void partHandle(const LayoutFields& f, std::string_view key, kerb::engine::Handle<T>& into) {
-    f.part<T>(key, [&into](T& t) { into = t.template handle<T>(); });
-}
-
 void colliderFields(kerb::engine::Collider2D& c, const LayoutFields& f) {
     c.isTrigger = f.flag("isTrigger", c.isTrigger);
     c.raisesTriggers = f.flag("raisesTriggers", c.raisesTriggers);
@@ -42,7 +38,7 @@ void registerGameplayTypes(kerb::engine::LayoutRegistry& registry) {
         const GameplayTuning& tuning = GameplayTuning::Of(o.world());
         g.shuffleColor = tuning.shuffleColor;
         g.specialFeatureConfig = tuning.specialFeatureConfig;
-        partHandle(f, "gameplayCamera", g.gameplayCamera);
+        kerb::engine::linkPart(f, "gameplayCamera", g.gameplayCamera);
     });
     registry.add("ThemeManager", [](Object& o, const LayoutFields& f) {
         auto& t = o.add<ThemeManager>();
@@ -54,7 +50,7 @@ void registerGameplayTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("PreInit", [](Object& o, const LayoutFields&) { o.add<PreInit>(); });
     registry.add("MatchWidthCamera", [](Object& o, const LayoutFields&) { o.add<MatchWidthCamera>(); });
     registry.add("CoinEffectDisplay", [](Object& o, const LayoutFields& f) {
-        partHandle(f, "coinText", o.add<CoinEffectDisplay>().coinText);
+        kerb::engine::linkPart(f, "coinText", o.add<CoinEffectDisplay>().coinText);
     });
 
     registry.add("CollisionLayer", [](Object& o, const LayoutFields& f) {

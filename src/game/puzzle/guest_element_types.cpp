@@ -12,6 +12,7 @@
 #include "engine/render/graphics.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/layout_links.hpp"
 #include "framework/text.hpp"
 #include "game/puzzle/car_park_layers.hpp"
 #include "game/puzzle/cone.hpp"
@@ -34,12 +35,6 @@ using kerb::engine::LayoutFields;
 using kerb::engine::Object;
 template <class T> using Handle = kerb::engine::Handle<T>;
 
-template <class T> void link(const LayoutFields& f, std::string_view key, Handle<T>& into) {
-    f.part<T>(key, [&into](T& part) { into = part.template handle<T>(); });
-}
-void linkObject(const LayoutFields& f, std::string_view key, Handle<Object>& into) {
-    f.partObject(key, [&into](Object& o) { into = o.handle(); });
-}
 // A text node on the named part, made there when the part has none.
 void linkText(const LayoutFields& f, std::string_view key, Handle<Vandrel::Text>& into) {
     f.partObject(key, [&into](Object& o) {
@@ -71,9 +66,9 @@ void exitCollider(const LayoutFields& f, std::string_view key,
 
 void guestManager(Object& o, const LayoutFields& f) {
     auto& m = o.add<GuestManager>();
-    linkObject(f, "waitingPosition", m.waitingPlaces);
-    linkObject(f, "splineComputer", m.pathPoints);
-    linkObject(f, "waitEntrance", m.waitEntrance);
+    kerb::engine::linkPartObject(f, "waitingPosition", m.waitingPlaces);
+    kerb::engine::linkPartObject(f, "splineComputer", m.pathPoints);
+    kerb::engine::linkPartObject(f, "waitEntrance", m.waitEntrance);
     m.minEmojiTime = f.number("minEmojiTime", m.minEmojiTime);
     m.maxEmojiTime = f.number("maxEmojiTime", m.maxEmojiTime);
 }
@@ -82,11 +77,11 @@ void guest(Object& o, const LayoutFields& f) {
     auto& animator = o.add<kerb::engine::Animator>();
     auto& g = o.add<Guest>();
     g.guestAnimation = animator.handle<kerb::engine::Animator>();
-    link(f, "guestDisplay", g.guestDisplay);
-    linkObject(f, "container", g.container);
-    linkObject(f, "emojiPos", g.emojiPos);
-    linkObject(f, "emojiSitPos", g.emojiSitPos);
-    link(f, "fb", g.fb);
+    kerb::engine::linkPart(f, "guestDisplay", g.guestDisplay);
+    kerb::engine::linkPartObject(f, "container", g.container);
+    kerb::engine::linkPartObject(f, "emojiPos", g.emojiPos);
+    kerb::engine::linkPartObject(f, "emojiSitPos", g.emojiSitPos);
+    kerb::engine::linkPart(f, "fb", g.fb);
     g.walkSpeed = f.number("walkSpeed", g.walkSpeed);
 }
 
@@ -94,7 +89,7 @@ void cone(Object& o, const LayoutFields& f) {
     auto& collider = obstacle(o, "CarObstacle");
     auto& c = o.add<Cone>();
     c.coneCollider = collider.handle<kerb::engine::PolygonCollider2D>();
-    link(f, "coneRenderer", c.coneRenderer);
+    kerb::engine::linkPart(f, "coneRenderer", c.coneRenderer);
     linkText(f, "coneCount", c.coneCount);
     c.offset = f.integer("offset", c.offset);
     c.reduceSpeed = f.number("reduceSpeed", c.reduceSpeed);
@@ -102,8 +97,8 @@ void cone(Object& o, const LayoutFields& f) {
 
 void conveyorBelt(Object& o, const LayoutFields& f) {
     auto& b = o.add<ConveyorBelt>();
-    linkObject(f, "splineComputer", b.pathPoints);
-    linkObject(f, "beginPos", b.beginPos);
+    kerb::engine::linkPartObject(f, "splineComputer", b.pathPoints);
+    kerb::engine::linkPartObject(f, "beginPos", b.beginPos);
     f.partObject("belts", [&b](Object& pictures) {
         std::vector<RepeatingBelt*> found;
         pictures.collectInChildren(found, true);
@@ -136,11 +131,11 @@ void garage(Object& o, const LayoutFields& f) {
     auto& g = o.add<Garage>();
     exitCollider(f, "entrance4Slot", g.entrance4Slot);
     exitCollider(f, "entrance10Slot", g.entrance10Slot);
-    linkObject(f, "spawnPoint", g.spawnPoint);
-    linkObject(f, "rayPoint", g.rayPoint);
-    linkObject(f, "uprightParts", g.uprightParts);
-    link(f, "garageDisplay", g.garageDisplay);
-    link(f, "lightDisplay", g.lightDisplay);
+    kerb::engine::linkPartObject(f, "spawnPoint", g.spawnPoint);
+    kerb::engine::linkPartObject(f, "rayPoint", g.rayPoint);
+    kerb::engine::linkPartObject(f, "uprightParts", g.uprightParts);
+    kerb::engine::linkPart(f, "garageDisplay", g.garageDisplay);
+    kerb::engine::linkPart(f, "lightDisplay", g.lightDisplay);
     linkText(f, "carCount", g.carCount);
     g.v3 = f.vec3("v3", g.v3);
     g.offset = f.integer("offset", g.offset);

@@ -1,6 +1,7 @@
 // The screens' component types as the layouts name them, with their fields.
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/puzzle/puzzle_types.hpp"
@@ -18,14 +19,6 @@ namespace {
 using kerb::engine::LayoutFields;
 using kerb::engine::Object;
 template <class T> using Handle = kerb::engine::Handle<T>;
-
-// Assigns a part's component to a handle field.
-template <class T> void partHandle(const LayoutFields& f, std::string_view key, Handle<T>& into) {
-    f.part<T>(key, [&into](T& t) { into = t.template handle<T>(); });
-}
-void objectHandle(const LayoutFields& f, std::string_view key, Handle<Object>& into) {
-    f.partObject(key, [&into](Object& o) { into = o.handle(); });
-}
 
 // A chunky button that presses: it sinks by its content offset, swaps to its pressed picture and scales.
 void pushButton(Object& o, const LayoutFields& f) {
@@ -55,31 +48,31 @@ void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     });
     registry.add("Message", [](Object& o, const LayoutFields& f) {
         auto& m = o.add<Message>();
-        partHandle(f, "messageBackground", m.messageBackground);
-        partHandle(f, "message", m.message);
+        kerb::engine::linkPart(f, "messageBackground", m.messageBackground);
+        kerb::engine::linkPart(f, "message", m.message);
     });
     registry.add("MessageManager", [](Object& o, const LayoutFields& f) {
         auto& m = o.add<MessageManager>();
-        partHandle(f, "msg", m.msg);
+        kerb::engine::linkPart(f, "msg", m.msg);
     });
     registry.add("CanvasManager", [](Object& o, const LayoutFields& f) {
         auto& c = o.add<CanvasManager>();
-        partHandle(f, "setting", c.setting);
-        objectHandle(f, "loadingFullScreen", c.loadingFullScreen);
-        objectHandle(f, "panel", c.panel);
-        objectHandle(f, "buttonGroup", c.buttonGroup);
-        objectHandle(f, "testTool", c.testTool);
+        kerb::engine::linkPart(f, "setting", c.setting);
+        kerb::engine::linkPartObject(f, "loadingFullScreen", c.loadingFullScreen);
+        kerb::engine::linkPartObject(f, "panel", c.panel);
+        kerb::engine::linkPartObject(f, "buttonGroup", c.buttonGroup);
+        kerb::engine::linkPartObject(f, "testTool", c.testTool);
         c.activeTestTool = f.flag("activeTestTool", c.activeTestTool);
     });
     registry.add("GameplayUI", [](Object& o, const LayoutFields& f) {
         auto& g = o.add<GameplayUI>();
-        partHandle(f, "coinText", g.coinText);
-        partHandle(f, "levelText", g.levelText);
-        objectHandle(f, "coinIcon", g.coinIcon);
+        kerb::engine::linkPart(f, "coinText", g.coinText);
+        kerb::engine::linkPart(f, "levelText", g.levelText);
+        kerb::engine::linkPartObject(f, "coinIcon", g.coinIcon);
     });
     registry.add("Tutorial", [](Object& o, const LayoutFields& f) {
         auto& t = o.add<Tutorial>();
-        objectHandle(f, "handRect", t.handRect);
+        kerb::engine::linkPartObject(f, "handRect", t.handRect);
     });
     if (kerb::engine::World* world = kerb::engine::World::current())
         PopupLayouts::RegisterKit(*world, registry);
