@@ -1,7 +1,7 @@
 #include "app/scenes.hpp"
 
 #include "app/app.hpp"
-#include "app/interim_flow.hpp"
+#include "app/app_level_flow.hpp"
 #include "data/data_services.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/layout.hpp"
@@ -81,7 +81,7 @@ void registerScenes(App& app) {
     gs::Ui::PopupLayouts::RegisterKit(w, LayoutRegistry::of(w));
     services::registerHomeTypes(LayoutRegistry::of(w));
     services::ServiceHooks::Install(w, std::make_unique<AppServiceHooks>(w));
-    gs::LevelFlow::Install(w, std::make_unique<InterimFlow>(w));
+    gs::LevelFlow::Install(w, std::make_unique<AppLevelFlow>(w));
     gs::registerGameplayScene(w);
 
     // Before the first scene: the analytics; once it has loaded: the other services.

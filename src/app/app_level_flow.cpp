@@ -1,4 +1,4 @@
-#include "app/interim_flow.hpp"
+#include "app/app_level_flow.hpp"
 
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -9,21 +9,21 @@ namespace kerb::app {
 
 namespace gs = Game::Gameplay::Scripts;
 
-void InterimFlow::reloadSoon() {
+void AppLevelFlow::reloadSoon() {
     // Real time: the level's end may have stopped the game clock.
     auto& tweens = world_.system<engine::TweenSystem>().manager();
     tweens.delayedCall(
         1.5F, [w = &world_] { w->loadScene(std::string(gs::GameplaySceneName)); }, true);
 }
 
-void InterimFlow::OpenWinUI() {
+void AppLevelFlow::OpenWinUI() {
     reloadSoon();
 }
-void InterimFlow::OpenLoseUI() {
+void AppLevelFlow::OpenLoseUI() {
     reloadSoon();
 }
 
-void InterimFlow::OpenReviveUI() {
+void AppLevelFlow::OpenReviveUI() {
     if (auto* g = world_.findFirst<gs::Gameplay>()) g->ChangeState(gs::GamePhase::Lose);
 }
 

@@ -1,0 +1,15 @@
+// The live events' side of the puzzle's upward calls: the race's ticket and level count and the rescue
+// event's hand-over of a win. It extends the screens' flow, so the app installs the flow of the highest
+// layer and every layer serves its own calls.
+#pragma once
+
+#include "game/ui/screen_flow.hpp"
+
+namespace Game::LiveOps {
+
+class LiveOpsFlow : public Gameplay::Scripts::Ui::ScreenFlow {
+  public:
+    LiveOpsFlow();
+};
+
+} // namespace Game::LiveOps
