@@ -4,4 +4,8 @@ namespace Game::Shop {
 
 ShopFlow::ShopFlow() = default;
 
+void ShopFlow::CheckActivePopup(Gameplay::Scripts::OfferCheck offer) {
+    LiveOps::LiveOpsFlow::CheckActivePopup(offer);
+}
+
 } // namespace Game::Shop
