@@ -10,6 +10,12 @@ namespace Game::LiveOps {
 class LiveOpsFlow : public Gameplay::Scripts::Ui::ScreenFlow {
   public:
     LiveOpsFlow();
+
+    // --- the race: answered by the play scene's race manager; without one, no ticket and nothing moves ---
+    [[nodiscard]] bool RaceCheckIfGetTicket() override;
+    void RaceOnLevelPassed() override;
+    // The stored completion flag: the result of a completed race is due.
+    [[nodiscard]] bool RaceLiveOpsCompleted() override;
 };
 
 } // namespace Game::LiveOps
