@@ -2,6 +2,7 @@
 
 #include "app/app.hpp"
 #include "app/app_level_flow.hpp"
+#include "app/app_remote_values.hpp"
 #include "data/data_services.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/layout.hpp"
@@ -82,6 +83,7 @@ void registerScenes(App& app) {
     services::registerHomeTypes(LayoutRegistry::of(w));
     services::ServiceHooks::Install(w, std::make_unique<AppServiceHooks>(w));
     gs::LevelFlow::Install(w, std::make_unique<AppLevelFlow>(w));
+    gs::RemoteValues::Install(w, std::make_unique<AppRemoteValues>());
     gs::registerGameplayScene(w);
 
     // Before the first scene: the analytics; once it has loaded: the other services.

@@ -49,7 +49,8 @@ engine::Routine UiContent::StartRoutine() {
 }
 
 void UiContent::Refresh() {
-    auto* rect = object().get<engine::RectTransform>();
+    engine::Object* area = governsParent ? object().parent() : &object();
+    auto* rect = area ? area->get<engine::RectTransform>() : nullptr;
     if (!rect) return;
     const float bottom =
         hasBanner ? static_cast<float>(platform::bannerHeightFraction(platform::screenAspect(world())))
@@ -72,6 +73,7 @@ void RegisterServiceLayoutTypes(engine::LayoutRegistry& registry) {
     registry.add("UiContent", [](engine::Object& o, const engine::LayoutFields& f) {
         auto& content = o.add<UiContent>();
         content.isMaster = f.flag("isMaster", content.isMaster);
+        content.governsParent = f.flag("governsParent", content.governsParent);
         f.partObject("fakeBanner",
                      [&content](engine::Object& banner) { content.fakeBanner = banner.handle(); });
     });

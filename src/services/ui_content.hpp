@@ -4,6 +4,10 @@
 // `platform::bannerHeightFraction`). The edge drops again for good in this scene when advertisements are
 // removed or the one-hour pass is bought. A player becomes a banner user on first meeting this area at a
 // displayed level of 2 or less, and stays one.
+//
+// A screen built from several layout files may not have the area in the file of its content rectangle; the
+// area is then built as a marker inside that rectangle and governs the rectangle it is built under
+// (`governsParent`).
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -23,6 +27,8 @@ class UiContent : public Vandrel::Node {
     engine::Handle<engine::Object> fakeBanner;
     bool isMaster = false;
     bool hasBanner = true;
+    // The rectangle moved is the parent's, not this object's own.
+    bool governsParent = false;
 
     [[nodiscard]] static bool isBannerUser();
     static void isBannerUser(bool value);
@@ -37,7 +43,7 @@ class UiContent : public Vandrel::Node {
     engine::Routine StartRoutine();
 };
 
-// Registers "UiContent" (fields "isMaster", "fakeBanner") for layouts.
+// Registers "UiContent" (fields "isMaster", "governsParent", "fakeBanner") for layouts.
 void RegisterServiceLayoutTypes(engine::LayoutRegistry& registry);
 
 } // namespace kerb::services

@@ -34,13 +34,20 @@ constexpr std::string_view screenLayout = R"({
     "name": "Screen", "rect": {}, "components": [ { "type": "Canvas" } ],
     "children": [ { "name": "Content", "rect": { "anchorMin": [0, 0.02], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
                     "components": [ { "type": "UiContent", "isMaster": true } ] } ] })";
+// The same screen whose area is a marker built inside the content rectangle.
+constexpr std::string_view markerLayout = R"({
+    "name": "Screen", "rect": {}, "components": [ { "type": "Canvas" } ],
+    "children": [ { "name": "Content", "rect": { "anchorMin": [0, 0.02], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+                    "children": [ { "name": "BannerArea", "rect": { "sizeDelta": [0, 0] },
+                                    "components": [ { "type": "UiContent", "isMaster": true,
+                                                      "governsParent": true } ] } ] } ] })";
 constexpr float editorBottom = 0.02F;
 
 class UiContentTest : public ::testing::Test {
   public:
     // A run on the data folder; `prepare` sets up what the case needs before the area starts.
-    void start(int width, int height, Json extra = Json::object(),
-               const std::function<void()>& prepare = {}) {
+    void start(int width, int height, Json extra = Json::object(), const std::function<void()>& prepare = {},
+               std::string_view layout = screenLayout) {
         run.reset();
         run = std::make_unique<AdsAnalyticsRun>(folder->path(), fs, adsSettings(std::move(extra)));
         auto made = std::make_unique<PassFlow>();
@@ -51,10 +58,11 @@ class UiContentTest : public ::testing::Test {
         Profile::LevelDisplay(level);
         Advertisements::Instance()->Initialize({});
         engine::Object& screen =
-            engine::Layout::parse(screenLayout, "screen.json", engine::LayoutRegistry::of(run->world()))
+            engine::Layout::parse(layout, "screen.json", engine::LayoutRegistry::of(run->world()))
                 .build(run->world());
-        content = &engine::findPart<UiContent>(screen, "Content");
-        rect = content->object().get<engine::RectTransform>();
+        content =
+            &engine::findPart<UiContent>(screen, layout == screenLayout ? "Content" : "Content/BannerArea");
+        rect = engine::findPartObject(screen, "Content").get<engine::RectTransform>();
         run->frames(5);
         EXPECT_NEAR(bottom(), editorBottom, 1e-6) << "nothing is decided before the remote fetch";
         run->fetchRemote();
@@ -92,6 +100,17 @@ TEST_F(UiContentTest, PhonesKeepTheBannerStripFreeAndTheMasterAreaAsksForTheBann
         run->seconds(1);
         EXPECT_TRUE(bannerShown());
     }
+}
+
+TEST_F(UiContentTest, AMarkerAreaMovesTheRectangleItIsBuiltUnder) {
+    start(1080, 1920, {}, {}, markerLayout);
+    EXPECT_NEAR(bottom(), 0.08F, 1e-4);
+    const auto* own = content->object().get<engine::RectTransform>();
+    EXPECT_EQ(own->anchorMin(), glm::vec2(0.5F)) << "the marker itself keeps its place";
+    run->seconds(1);
+    EXPECT_TRUE(bannerShown());
+    Advertisements::Instance()->RemoveAds(true);
+    EXPECT_EQ(bottom(), 0);
 }
 
 TEST_F(UiContentTest, ATabletGetsNoBannerAndKeepsItsLayout) {

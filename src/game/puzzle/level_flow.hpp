@@ -131,7 +131,8 @@ class Perks : public Installed<Perks> {
 };
 
 // The remote values the puzzle consults, by key, with the value each has until the remote service is
-// plugged in. A switch is on only when its integer value is exactly 1.
+// plugged in: the same defaults as the settings' "remoteConfigDefault.KEY" entries, which the remote
+// configuration installs. A switch is on only when its integer value is exactly 1.
 struct RemoteDefaults {
     struct Entry {
         std::string_view key;
@@ -144,11 +145,11 @@ struct RemoteDefaults {
     static constexpr std::string_view EnableTestTool = "EnableTestTool";
 
     static constexpr std::array<Entry, 14> table = {{
-        {"interstitialTimer", "30"},
-        {"interstitialStartTimer", "60"},
-        {"latestVersion", "1.0"},
+        {"interstitialTimer", "120"},
+        {"interstitialStartTimer", "120"},
+        {"latestVersion", ""},
         {"coinReduceCountdown", "86400"},
-        {"bannerAspect", "0.5"},
+        {"bannerAspect", "0.6"},
         {"showBanner", "1"},
         {errorLevels, ""},
         {"EnableRescueLiveOps", "0"},
