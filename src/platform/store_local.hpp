@@ -5,7 +5,7 @@
 // for its answer, a purchase fails.
 //
 // The catalogue is the setting "storeCatalogue", a JSON object of products by store identifier, each
-// {"price": "$0.99", "consumable": true}; without that setting the app's default catalogue is used.
+// {"title": "Coins", "price": "$0.99", "consumable": true}; without that setting the app's default catalogue is used.
 // Products that are not consumable are owned for good: the store keeps them in "store_owned.json" in the
 // data folder, and `Restore` gives them back. Everything answers through the completion queue, on a later
 // frame; the product list loads on the first frame.
@@ -25,6 +25,8 @@ namespace kerb::platform {
 
 struct StoreProduct {
     std::string id;
+    // What the sheet calls it; the identifier when the catalogue gives no "title".
+    std::string title;
     std::string price;
     bool consumable = true;
 };

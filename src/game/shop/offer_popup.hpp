@@ -103,6 +103,7 @@ class OfferPurchaseButton : public IAPPark {
 
     TimedOffer* offer = nullptr;
 
+    void CheckPackConfig() override;
     void BuyPark() override;
     void HandleBuySuccess() override;
     kerb::engine::Routine PlayEffectGetCoin(int count) override;

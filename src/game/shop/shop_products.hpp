@@ -81,6 +81,21 @@ class IAPTable {
     [[nodiscard]] bool FakeByPack() const { return fakeByPack; }
 };
 
+// The measures of the coin flights (canvas pixels and real seconds).
+struct CoinFlightTuning {
+    // Icons start within this distance of the start point on x and y: `smallSpread` below `largeFrom`
+    // icons, else `largeSpread`.
+    int smallSpread = 50;
+    int largeSpread = 100;
+    int largeFrom = 5;
+    double popInSeconds = 0.3;
+    double moveDelay = 0.2;
+    double moveSeconds = 0.8;
+    // Between two icons; the final wait is `finalWait` minus this times the count.
+    double iconGap = 0.02;
+    double finalWait = 0.8;
+};
+
 // The product table: the entries by name ("Coin1", "StarterPack", "FullParkingSlot1"...), the coin shop's
 // packs in display order, the offer windows and the local store's default catalogue. Layouts name an entry
 // by its name ("config": "StarterPack"). The world holds one, loaded on first use; a missing or broken file
@@ -96,6 +111,7 @@ class ShopTable {
     std::map<std::string, std::int32_t, std::less<>> offerWindows;
     // The local store's catalogue when the settings give none: {"Coin1": {"price": "$0.99"}, ...}.
     std::string catalogueJson;
+    CoinFlightTuning coinFlight;
 
     [[nodiscard]] static ShopTable& Of(kerb::engine::World& world);
     // Parses a table; throws std::runtime_error naming what is wrong. Icons name sprites of the layout

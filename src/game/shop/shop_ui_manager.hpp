@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/handle.hpp"
+#include "engine/core/prefab.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/tween/tween_ref.hpp"
 #include "framework/node.hpp"
@@ -13,6 +14,7 @@
 #include "game/shop/iap_park.hpp"
 
 #include <any>
+#include <glm/vec2.hpp>
 #include <cstdint>
 #include <vector>
 
@@ -62,9 +64,12 @@ class ShopUIManager final : public TovanCore::Base::SingletonComponent<ShopUIMan
     kerb::engine::Handle<kerb::engine::Object> coinBoxIcon;
     // The coin packs in display order, by product table name (the table's list when empty).
     std::vector<std::string> configsCoinPark;
-    // The coin-pack button copied for each pack, and where the copies go.
-    kerb::engine::Handle<kerb::engine::Object> coinParkPrefab;
+    // The coin-pack button copied for each pack, and where the copies go: `packColumns` to a row, each
+    // `packStep` canvas pixels from the last (x to the right, y downward), the first centred in its row.
+    kerb::engine::Prefab coinParkPrefab;
     kerb::engine::Handle<kerb::engine::Object> coinParkParent;
+    int packColumns = 3;
+    glm::vec2 packStep{320.0F, 380.0F};
     kerb::engine::Handle<IAPPark> starterPark;
 
     [[nodiscard]] bool IsOpen() const;

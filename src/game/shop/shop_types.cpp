@@ -1,0 +1,140 @@
+#include "game/shop/shop_types.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout_links.hpp"
+#include "engine/ui/text.hpp"
+#include "game/shop/offer_popup.hpp"
+#include "game/shop/purchase_sheet.hpp"
+#include "game/shop/shop_products.hpp"
+#include "game/shop/shop_ui_manager.hpp"
+#include "game/ui/asset_json.hpp"
+#include "game/ui/popup.hpp"
+#include "game/ui/popup_layouts.hpp"
+
+#include <spdlog/spdlog.h>
+
+namespace Game::Shop {
+
+namespace {
+
+namespace fs = Fennick2D::Scripts;
+using kerb::engine::LayoutFields;
+using kerb::engine::linkPart;
+using kerb::engine::linkPartObject;
+using kerb::engine::Object;
+using kerb::platform::Json;
+
+constexpr std::string_view ArtFile = "art/ui/shop/shop_art.json";
+
+// The shop's pictures as sprites "shop.<name>", in the form of the kit's list.
+void registerArt(kerb::engine::World& world, kerb::engine::LayoutRegistry& registry) {
+    const std::optional<Json> list = Gameplay::Scripts::Ui::ReadAssetJson(world, ArtFile);
+    if (!list) return;
+    auto* graphics = world.findSystem<kerb::engine::Graphics>();
+    for (const auto& [name, entry] : list->value("sprites", Json::object()).items()) {
+        const auto art = kerb::platform::memberAs<std::string>(entry, "art");
+        const auto size = entry.find("size");
+        if (!art || size == entry.end() || !size->is_array() || size->size() != 2) {
+            spdlog::error("{}: sprite \"{}\" needs \"art\" and \"size\"", ArtFile, name);
+            continue;
+        }
+        kerb::engine::Sprite s;
+        s.name = "shop." + name;
+        s.art = *art;
+        s.pixelSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        if (const auto b = entry.find("border"); b != entry.end() && b->is_array() && b->size() == 4)
+            s.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
+        if (graphics) graphics->art().addFile(s.art, s.art);
+        std::string spriteName = s.name;
+        registry.addSprite(std::move(spriteName), std::move(s));
+    }
+}
+
+// The offer a layout names; an error naming the file when it is not registered.
+fs::TimedOffer& offerOf(Object& o, const LayoutFields& f) {
+    const std::string name = f.string("offer", {});
+    fs::TimedOffer* offer = fs::IPopupPackManager::Of(o.world()).Find(name);
+    if (!offer) f.fail("offer", "\"" + name + "\" is not a registered offer");
+    return *offer;
+}
+
+// The fields every purchase button has.
+void purchaseButton(fs::IAPPark& p, const LayoutFields& f) {
+    if (f.has("config")) {
+        const std::string name = f.string("config", {});
+        const fs::IAPTable* entry = fs::ShopTable::Of(p.world()).Find(name);
+        if (!entry) f.fail("config", "\"" + name + "\" is not in the product table");
+        p.config = *entry;
+    }
+    linkPart(f, "price", p.price);
+    linkPart(f, "priceFake", p.priceFake);
+    linkPart(f, "coinTxt", p.coinTxt);
+    linkPartObject(f, "btnPurchased", p.btnPurchased);
+    linkPart(f, "icon", p.icon);
+    linkPartObject(f, "iconSale", p.iconSale);
+}
+
+} // namespace
+
+void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
+    if (kerb::engine::World* world = kerb::engine::World::current()) {
+        registerArt(*world, registry);
+        fs::AddOffers(*world);
+    }
+    registry.add("IAPPark", [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPPark>(), f); });
+    registry.add("IAPSimplePark",
+                 [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPSimplePark>(), f); });
+    registry.add("OfferPurchaseButton", [](Object& o, const LayoutFields& f) {
+        auto& p = o.add<fs::OfferPurchaseButton>();
+        p.offer = &offerOf(o, f);
+        purchaseButton(p, f);
+    });
+    registry.add("ShopUIManager", [](Object& o, const LayoutFields& f) {
+        auto& s = o.add<fs::ShopUIManager>();
+        linkPart(f, "box", s.box);
+        linkPart(f, "boxCoin", s.boxCoin);
+        linkPartObject(f, "coinBoxIcon", s.coinBoxIcon);
+        linkPartObject(f, "coinParkParent", s.coinParkParent);
+        linkPart(f, "starterPark", s.starterPark);
+        s.packColumns = f.integer("packColumns", s.packColumns);
+        s.packStep = f.vec2("packStep", s.packStep);
+        if (f.has("coinParkPrefab")) {
+            const auto file = Gameplay::Scripts::Ui::AssetsOf(o.world()) /
+                              Gameplay::Scripts::Ui::PopupLayouts::Folder /
+                              (f.string("coinParkPrefab", {}) + ".json");
+            s.coinParkPrefab = kerb::engine::Layout::load(file, kerb::engine::LayoutRegistry::of(o.world())).prefab();
+        }
+    });
+    registry.add("ShopCoinView", [](Object& o, const LayoutFields& f) {
+        auto& v = o.add<fs::ShopCoinView>();
+        linkPart(f, "coin", v.coin);
+        linkPartObject(f, "coinIcon", v.coinIcon);
+    });
+    registry.add("BtnOpenShop", [](Object& o, const LayoutFields&) { o.add<fs::BtnOpenShop>(); });
+    registry.add("BtnCloseShop", [](Object& o, const LayoutFields&) { o.add<fs::BtnCloseShop>(); });
+    registry.add("OfferPopup", [](Object& o, const LayoutFields& f) {
+        auto& p = o.add<fs::OfferPopup>();
+        p.offer = &offerOf(o, f);
+        linkPart(f, "box", p.box);
+    });
+    registry.add("OfferOpenButton", [](Object& o, const LayoutFields& f) {
+        auto& b = o.add<fs::OfferOpenButton>();
+        b.offer = &offerOf(o, f);
+        linkPartObject(f, "box", b.box);
+        linkPart(f, "timeTxt", b.timeTxt);
+    });
+    registry.add("PopupButtonManager", [](Object& o, const LayoutFields& f) {
+        auto& m = o.add<fs::PopupButtonManager>();
+        m.spacing = f.number("spacing", m.spacing);
+    });
+    registry.add("PurchaseSheetView", [](Object& o, const LayoutFields& f) {
+        auto& v = o.add<fs::PurchaseSheetView>();
+        linkPart(f, "title", v.title);
+        linkPart(f, "price", v.price);
+        linkPartObject(f, "card", v.card);
+    });
+}
+
+} // namespace Game::Shop
