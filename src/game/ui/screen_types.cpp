@@ -10,6 +10,7 @@
 #include "game/ui/message_manager.hpp"
 #include "game/ui/popup.hpp"
 #include "game/ui/popup_layouts.hpp"
+#include "game/ui/settings_types.hpp"
 #include "game/ui/tutorial.hpp"
 
 namespace Game::Gameplay::Scripts {
@@ -74,6 +75,7 @@ void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
         auto& t = o.add<Tutorial>();
         kerb::engine::linkPartObject(f, "handRect", t.handRect);
     });
+    registerSettingsTypes(registry);
     if (kerb::engine::World* world = kerb::engine::World::current())
         PopupLayouts::RegisterKit(*world, registry);
 }
