@@ -393,6 +393,9 @@ void CarControl::InitOnConveyorBelt(Scripts::ConveyorBelt& belt) {
     follower->setPath(belt.splineComputer);
     follower->onPosition([this](const glm::vec3& p) {
         transform().setPosition({p.x, p.y, transform().position().z});
+        // A riding car's place is where it rides: its place marker goes with it, or it would stay at the
+        // belt's start and block the cars let out after it.
+        UpdateStartPosition();
         UpdateCarDisplay();
     });
     follower->onNode([this](std::size_t point) { OnNodePass(point); });

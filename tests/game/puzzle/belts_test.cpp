@@ -108,6 +108,20 @@ TEST_F(BeltsTest, StopsWithItsCarsAndPicturesAndGoesOnAtTheSameSpeedButNotUnderA
     EXPECT_LE(std::abs(picture.transform().localPosition.x), picture.beltWidth + 1e-4F);
 }
 
+TEST_F(BeltsTest, ARidingCarKeepsItsPlaceWithItSoTheCarLetOutAfterItHasAClearWay) {
+    // One car a second at one unit a second: the first has ridden a unit when the second comes out at the
+    // start, well clear of it.
+    ConveyorBelt& belt = placeBelt(beltLevel({car(1), car(2)}, 1, 0.5F));
+    run->seconds(2.1F);
+    ASSERT_EQ(belt.carInBelt.size(), 2U);
+    CarControl& first = riding(belt, 0);
+    CarControl& second = riding(belt, 1);
+    ASSERT_GT(first.transform().position().x - second.transform().position().x, 0.95F);
+    EXPECT_NEAR(first.subCollider->object().transform().position().x, first.transform().position().x, 1e-4F);
+    EXPECT_TRUE(second.CheckCanMove());
+    EXPECT_TRUE(first.CheckCanMove());
+}
+
 TEST_F(BeltsTest, ACarLeavingForTheCarParkTakesOneMatchingRecordFromWhatIsLeftToDeliver) {
     ConveyorBelt& belt = placeBelt(beltLevel({car(5), car(5), car(6)}, 1, 0.25F));
     Outs outs;
