@@ -11,6 +11,7 @@
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/puzzle_types.hpp"
 #include "game/ui/popup_layouts.hpp"
+#include "game/ui/sync_data_scene.hpp"
 #include "platform/local_stores.hpp"
 #include "services/analytics_activator.hpp"
 #include "services/home_types.hpp"
@@ -85,6 +86,7 @@ void registerScenes(App& app) {
     gs::LevelFlow::Install(w, std::make_unique<AppLevelFlow>(w));
     gs::RemoteValues::Install(w, std::make_unique<AppRemoteValues>());
     gs::registerGameplayScene(w);
+    gs::Ui::registerSyncDataScene(w);
 
     // Before the first scene: the analytics; once it has loaded: the other services.
     services::AnalyticsActivator::Activate();
