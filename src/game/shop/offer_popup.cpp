@@ -253,7 +253,7 @@ void PopupButtonManager::onDisable() {
 
 void PopupButtonManager::lateUpdate() {
     // The visible buttons stand in one column from the top of this anchor, in the order they were found.
-    float y = 0;
+    float y = top;
     for (const auto& h : buttons_) {
         OfferOpenButton* b = h.get();
         if (!b || !b->object().activeSelf()) continue;

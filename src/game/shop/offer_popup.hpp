@@ -112,7 +112,8 @@ class OfferPurchaseButton : public IAPPark {
 class PopupButtonManager : public kerb::engine::Component {
   public:
     static constexpr std::string_view ClassName = "PopupButtonManager";
-    // The gap between two visible open buttons, in canvas pixels.
+    // Canvas pixels from the top of this object to the first visible open button, and between two of them.
+    float top = 0;
     float spacing = 16;
 
     void onEnable() override;

@@ -74,14 +74,17 @@ ShopTable ShopTable::Parse(std::string_view text, kerb::engine::World& world) {
     const std::optional<Json> json = kerb::platform::parseJsonBounded(text);
     if (!json || !json->is_object()) fail("is not a JSON object");
     ShopTable table;
-    for (const auto& [name, entry] : json->value("products", Json::object()).items())
+    const Json products = json->value("products", Json::object());
+    for (const auto& [name, entry] : products.items())
         table.entries.emplace(name, readEntry(name, entry, world));
-    for (const Json& pack : json->value("coinPacks", Json::array())) {
+    const Json packs = json->value("coinPacks", Json::array());
+    for (const Json& pack : packs) {
         if (!pack.is_string() || !table.entries.contains(pack.get<std::string>()))
             fail("\"coinPacks\" names an entry that the table does not hold");
         table.coinPacks.push_back(pack.get<std::string>());
     }
-    for (const auto& [name, seconds] : json->value("offerWindows", Json::object()).items()) {
+    const Json windows = json->value("offerWindows", Json::object());
+    for (const auto& [name, seconds] : windows.items()) {
         if (!seconds.is_number_integer() || seconds.get<std::int64_t>() <= 0)
             fail("the window of \"" + name + "\" is not a whole number of seconds above 0");
         table.offerWindows.emplace(name, seconds.get<std::int32_t>());

@@ -33,7 +33,8 @@ void registerArt(kerb::engine::World& world, kerb::engine::LayoutRegistry& regis
     const std::optional<Json> list = Gameplay::Scripts::Ui::ReadAssetJson(world, ArtFile);
     if (!list) return;
     auto* graphics = world.findSystem<kerb::engine::Graphics>();
-    for (const auto& [name, entry] : list->value("sprites", Json::object()).items()) {
+    const Json sprites = list->value("sprites", Json::object());
+    for (const auto& [name, entry] : sprites.items()) {
         const auto art = kerb::platform::memberAs<std::string>(entry, "art");
         const auto size = entry.find("size");
         if (!art || size == entry.end() || !size->is_array() || size->size() != 2) {
@@ -127,6 +128,7 @@ void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
     });
     registry.add("PopupButtonManager", [](Object& o, const LayoutFields& f) {
         auto& m = o.add<fs::PopupButtonManager>();
+        m.top = f.number("top", m.top);
         m.spacing = f.number("spacing", m.spacing);
     });
     registry.add("PurchaseSheetView", [](Object& o, const LayoutFields& f) {

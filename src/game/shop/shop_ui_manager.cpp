@@ -123,7 +123,7 @@ void ShopUIManager::InitListCoinPark() {
             continue;
         }
         kerb::engine::Object& copy = coinParkPrefab.instantiate(world(), coinParkParent.get());
-        auto* park = copy.get<IAPSimplePark>();
+        auto* park = copy.getInChildren<IAPSimplePark>(true);
         if (!park) {
             spdlog::error("shop: the coin-pack button has no IAPSimplePark");
             copy.destroy();
