@@ -1,6 +1,7 @@
 // The services in the running game: the start from an empty data folder without a network, the start
-// against a loopback server that answers slowly, never, with errors, with garbage or without end, and the
-// analytics of one level played by real taps. The App runs headless at a virtual 60 frames a second.
+// against a loopback server that answers slowly, never, with errors, with garbage or without end, the
+// analytics of one level played by real taps, and the cloud copy between two data folders. The App runs
+// headless at a virtual 60 frames a second.
 #include "app/app.hpp"
 #include "app/test_driver.hpp"
 #include "data/profile.hpp"
@@ -10,8 +11,12 @@
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/level_flow.hpp"
+#include "platform/game_services.hpp"
 #include "platform/http.hpp"
+#include "platform/local_stores.hpp"
 #include "platform/loopback_server.hpp"
+#include "platform/typed_store.hpp"
+#include "services/cloud_data_controller.hpp"
 #include "services/home.hpp"
 #include "services/network_providers.hpp"
 #include "services/remote_config_manager.hpp"
@@ -370,4 +375,117 @@ TEST(ServicesInGame, ThePuzzlesDefaultTableIsTheRemoteConfigurationsDefaults) {
         ASSERT_TRUE(settings.contains(setting)) << setting;
         EXPECT_EQ(settings[setting].get<std::string>(), entry.value) << setting;
     }
+}
+
+namespace {
+
+constexpr std::string_view purchaseKey = "IsFullParkingLotPurchased";
+
+kerb::platform::LocalGameServices& gameServicesOf(Session& s) {
+    auto* games = dynamic_cast<kerb::platform::LocalGameServices*>(
+        kerb::services::NetworkProviders::Of(s.world()).gameServices);
+    if (!games) throw std::logic_error("the game runs without its local game services");
+    return *games;
+}
+
+// Runs frames, waiting on the game services' file work between them, until `done` holds.
+template <class F> bool framesWithWork(Session& s, F&& done) {
+    return s
+        .framesUntil(
+            [&] {
+                gameServicesOf(s).waitForWork(std::chrono::milliseconds(5));
+                return done();
+            },
+            10 * framesPerSecond)
+        .has_value();
+}
+
+void signIn(Session& s) {
+    auto& games = gameServicesOf(s);
+    games.authenticate([&games](bool) { games.signIn([](bool) {}); });
+    ASSERT_TRUE(framesWithWork(s, [&] { return games.isSignedIn(); }));
+}
+
+// A game on `folder` whose cloud slots are in `cloud`, in play.
+std::unique_ptr<Session> playing(const fs::path& folder, const fs::path& cloud) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "settings.json") << Json{{"cloudFolder", cloud.string()}}.dump();
+    auto s = std::make_unique<Session>(folder);
+    EXPECT_TRUE(s->framesUntil([&] { return s->inPlay(); }, startFrameLimit).has_value());
+    return s;
+}
+
+struct Holdings {
+    std::int32_t coins = 0, level = 0;
+    bool purchased = false;
+    bool operator==(const Holdings&) const = default;
+};
+
+Holdings holdings(Session& s) {
+    return {kerb::data::Profile::CoinAmount(), kerb::data::Profile::Level(),
+            kerb::platform::LocalStores::Of(s.world()).typedStore->get<bool>(purchaseKey, false)};
+}
+
+} // namespace
+
+TEST(ServicesInGame, ACloudCopyFromOneDataFolderRestoresInAnotherAndADamagedOneChangesNothing) {
+    using kerb::services::CloudDataController;
+    Folder root("cloud");
+    const fs::path cloud = root.path / "synced";
+    const Holdings saved{777, 9, true};
+    {
+        auto a = playing(root.path / "a", cloud);
+        kerb::data::Profile::CoinAmount(saved.coins);
+        kerb::data::Profile::Level(saved.level);
+        kerb::platform::LocalStores::Of(a->world()).typedStore->set<bool>(purchaseKey, true);
+        a->driver->wait(0.1);
+        signIn(*a);
+        std::optional<bool> committed;
+        CloudDataController::CommitData([&](bool ok) { committed = ok; });
+        ASSERT_TRUE(framesWithWork(*a, [&] { return committed.has_value(); }));
+        EXPECT_EQ(committed, true);
+    }
+
+    const fs::path b = root.path / "b";
+    Holdings before;
+    {
+        auto s = playing(b, cloud);
+        before = holdings(*s);
+        ASSERT_NE(before, saved);
+        signIn(*s);
+        // A copy damaged on the way is refused, and the local data stays as it was.
+        auto& games = gameServicesOf(*s);
+        std::optional<bool> fetched;
+        CloudDataController::LoadCloudData(
+            [&](bool ok, std::string_view, std::string_view) { fetched = ok; });
+        ASSERT_TRUE(framesWithWork(*s, [&] { return fetched.has_value(); }));
+        const std::string intact = CloudDataController::loadedData();
+        ASSERT_FALSE(intact.empty());
+        for (const std::string& damaged : {intact.substr(0, intact.size() / 2), std::string("not a copy")}) {
+            bool written = false;
+            games.writeSlot({std::string(CloudDataController::SlotName)}, {damaged.begin(), damaged.end()},
+                            "damaged", [&](bool ok) { written = ok; });
+            ASSERT_TRUE(framesWithWork(*s, [&] { return written; }));
+            std::optional<bool> loaded;
+            CloudDataController::LoadCloudData(
+                [&](bool ok, std::string_view, std::string_view) { loaded = ok; });
+            ASSERT_TRUE(framesWithWork(*s, [&] { return loaded.has_value(); }));
+            EXPECT_FALSE(CloudDataController::SyncLoadedData());
+            EXPECT_EQ(holdings(*s), before);
+        }
+        // The intact copy restores coins, level and purchases.
+        bool written = false;
+        games.writeSlot({std::string(CloudDataController::SlotName)}, {intact.begin(), intact.end()},
+                        "intact", [&](bool ok) { written = ok; });
+        ASSERT_TRUE(framesWithWork(*s, [&] { return written; }));
+        std::optional<bool> loaded;
+        CloudDataController::LoadCloudData([&](bool ok, std::string_view, std::string_view) { loaded = ok; });
+        ASSERT_TRUE(framesWithWork(*s, [&] { return loaded.has_value(); }));
+        ASSERT_EQ(loaded, true);
+        ASSERT_TRUE(CloudDataController::SyncLoadedData());
+        EXPECT_EQ(holdings(*s), saved);
+    }
+    // And the restored data is what the next start of that folder finds.
+    auto again = playing(b, cloud);
+    EXPECT_EQ(holdings(*again), saved);
 }
