@@ -24,7 +24,6 @@
 #include "services/advertisements.hpp"
 
 #include <any>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,7 @@ struct FixedOffer : fs::TimedOffer {
 class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
   protected:
     explicit ShopTest(std::string_view storeJson = {}) {
-        if (!storeJson.empty()) writeFile("store.json", storeJson);
+        if (!storeJson.empty()) typedStore.replaceFileText(storeJson);
         makeStores();
         kerb::data::MyGameSave::ForceLoadData();
         engine::LayoutRegistry& registry = engine::LayoutRegistry::of(world);
@@ -75,9 +74,6 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
                 .build(world, &engine::findPartObject(*hud, under));
     }
 
-    void writeFile(std::string_view name, std::string_view text) {
-        std::ofstream(folder.path() / std::string(name)) << text;
-    }
     void makeStores() {
         kerb::platform::LocalStores::Of(world) = {&preferences, &typedStore, &settings, nullptr};
     }
