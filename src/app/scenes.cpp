@@ -10,6 +10,8 @@
 #include "game/puzzle/gameplay_levels.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/puzzle_types.hpp"
+#include "game/shop/shop_flow.hpp"
+#include "game/shop/shop_types.hpp"
 #include "game/ui/popup_layouts.hpp"
 #include "game/ui/sync_data_scene.hpp"
 #include "platform/local_stores.hpp"
@@ -81,9 +83,11 @@ void registerScenes(App& app) {
     gs::registerPuzzleTypes(LayoutRegistry::of(w));
     gs::registerScreenTypes(LayoutRegistry::of(w));
     gs::Ui::PopupLayouts::RegisterKit(w, LayoutRegistry::of(w));
+    Game::Shop::registerShopTypes(LayoutRegistry::of(w));
     services::registerHomeTypes(LayoutRegistry::of(w));
     services::ServiceHooks::Install(w, std::make_unique<AppServiceHooks>(w));
     gs::LevelFlow::Install(w, std::make_unique<AppLevelFlow>(w));
+    Game::Shop::InstallShop(w);
     gs::RemoteValues::Install(w, std::make_unique<AppRemoteValues>());
     gs::registerGameplayScene(w);
     gs::Ui::registerSyncDataScene(w);
