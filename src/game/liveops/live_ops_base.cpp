@@ -72,7 +72,8 @@ void LiveOpsIdentity::SendEventLiveOpsStart() {
                                        .eventCurrency = std::string(memberName(LiveOpsCurrency))});
 }
 
-void LiveOpsIdentity::SendEventLiveOpsCompleted(std::int32_t passedMilestones, std::int32_t leaderboardPosition) {
+void LiveOpsIdentity::SendEventLiveOpsCompleted(std::int32_t passedMilestones,
+                                                std::int32_t leaderboardPosition) {
     IsActive = false;
     reportLevel(AnalyticsKeyLiveOpsCompleted);
     setAttribute(CustomAttributesKey::RaceLiveOpsCompleted);

@@ -79,8 +79,7 @@ class LiveOpsIdentity {
 };
 
 // The base of a live-event manager of type T (a scene singleton named by `T::ClassName`).
-template <class T>
-class LiveOpsBase : public TovanCore::Base::SingletonComponent<T>, public LiveOpsIdentity {
+template <class T> class LiveOpsBase : public TovanCore::Base::SingletonComponent<T>, public LiveOpsIdentity {
   public:
     void update() override { CheckCountTimePlay(this->world().time().deltaTime); }
 

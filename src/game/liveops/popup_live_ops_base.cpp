@@ -36,7 +36,8 @@ void PopupLiveOpsBase::ShowPopup(PopupType type) {
     if (type != popupType) return;
     switchObject(backgroundCloseButton.get(), true);
     // Nothing leaves Win: an event pop-up opened over the win keeps it.
-    if (Gameplay::Scripts::Gameplay* gameplay = PlayLevel(); gameplay && gameplay->CurrentPhase() != GamePhase::Win)
+    if (Gameplay::Scripts::Gameplay* gameplay = PlayLevel();
+        gameplay && gameplay->CurrentPhase() != GamePhase::Win)
         gameplay->ChangeState(GamePhase::Pause);
     if (Gameplay::Scripts::Ui::Popup* window = container.get()) window->Show();
     world().time().timeScale = 0;

@@ -28,7 +28,8 @@ void switchObject(Vandrel::Button* button, bool on) {
 } // namespace
 
 void PopupReward::start() {
-    if (GameEvents* hub = GameEvents::Instance()) hub->ShowPopupReward.Subscribe(*this, &PopupReward::ShowPopup);
+    if (GameEvents* hub = GameEvents::Instance())
+        hub->ShowPopupReward.Subscribe(*this, &PopupReward::ShowPopup);
     if (Gameplay::Scripts::Ui::Popup* window = container.get(); window && buttonClaim)
         window->Bind(*buttonClaim, [this] { OnClaimButtonClicked(); });
 }
@@ -54,7 +55,7 @@ void PopupReward::ShowPopup(std::int32_t rewardQty, Picture giftBoxSprite, Claim
     onClaim = std::move(callback);
     if (kerb::engine::Image* image = giftBoxImage.get()) image->overrideSprite = std::move(giftBoxSprite);
     reward = rewardQty;
-    if (kerb::engine::Text* text = rewardText.get()) text->text = std::to_string(rewardQty);
+    if (kerb::engine::TextGraphic* text = rewardText.get()) text->text = std::to_string(rewardQty);
     switchObject(buttonClaim.get(), false);
     Vandrel::ComponentExtensions::DoAfterSecondsRealtime(*this, ClaimDelaySeconds,
                                                          [this] { switchObject(buttonClaim.get(), true); });

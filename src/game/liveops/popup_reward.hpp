@@ -10,16 +10,16 @@
 // switched on for the scene.
 #pragma once
 
+#include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/component.hpp"
 #include "game/puzzle/game_events.hpp"
 
 #include <cstdint>
 
 namespace kerb::engine {
 class Image;
-class Text;
+class TextGraphic;
 } // namespace kerb::engine
 
 namespace Vandrel {
@@ -51,7 +51,7 @@ class PopupReward : public kerb::engine::Component {
     kerb::engine::Handle<kerb::engine::Image> giftBoxImage;
     kerb::engine::Handle<Vandrel::Node> giftBoxMotion;
     kerb::engine::Handle<Vandrel::Button> buttonClaim;
-    kerb::engine::Handle<kerb::engine::Text> rewardText;
+    kerb::engine::Handle<kerb::engine::TextGraphic> rewardText;
 
     // Subscribes `ShowPopup` to the hub's `ShowPopupReward` and links the claim button.
     void start() override;

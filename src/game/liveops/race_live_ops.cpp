@@ -2,6 +2,7 @@
 
 #include "data/my_game_save.hpp"
 #include "data/profile.hpp"
+#include "engine/routine/routine_runner.hpp"
 #include "framework/component_extensions.hpp"
 #include "framework/enumerable_extensions.hpp"
 #include "framework/utilities.hpp"
@@ -86,7 +87,8 @@ Routine RaceLiveOps::WaitToShowPopupComplete() {
     for (int i = 0; i < 3; ++i)
         co_await kerb::engine::endOfFrame();
     co_await kerb::engine::until([] { return LevelIn(GamePhase::Play); });
-    if (auto* hub = Gameplay::Scripts::GameEvents::Instance()) hub->OnShowPopup(Gameplay::Scripts::PopupType::LiveOpsRace);
+    if (auto* hub = Gameplay::Scripts::GameEvents::Instance())
+        hub->OnShowPopup(Gameplay::Scripts::PopupType::LiveOpsRace);
 }
 
 void RaceLiveOps::StartLiveOps() {

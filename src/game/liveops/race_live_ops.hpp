@@ -18,10 +18,10 @@
 #pragma once
 
 #include "engine/core/handle.hpp"
+#include "engine/routine/routine.hpp"
 #include "game/liveops/live_ops_base.hpp"
 #include "game/liveops/race_records.hpp"
 #include "game/liveops/race_table.hpp"
-#include "engine/routine/routine.hpp"
 #include "game/puzzle/game_events.hpp"
 
 #include <optional>

@@ -124,7 +124,8 @@ std::optional<RaceCondition> RaceCondition::FromJson(const Json& json, std::stri
     RaceCondition c;
     c.additionValues = values->get<std::vector<std::int32_t>>();
     c.percent = weights->get<std::vector<std::int32_t>>();
-    if (std::ranges::any_of(c.percent, [](std::int32_t w) { return w < 0; })) return fail("has a weight below 0");
+    if (std::ranges::any_of(c.percent, [](std::int32_t w) { return w < 0; }))
+        return fail("has a weight below 0");
     if (std::ranges::none_of(c.percent, [](std::int32_t w) { return w > 0; }))
         return fail("has no weight above 0");
     return c;

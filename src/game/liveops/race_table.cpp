@@ -38,14 +38,16 @@ std::optional<RaceTable> RaceTable::FromJson(const Json& json) {
             return fail("\"countdownTime\" must be whole seconds above 0");
         t.countdownTime = it->get<std::int32_t>();
     }
-    auto win = RaceCondition::FromJson(json.value("winLevelCondition", Json()), "race.json winLevelCondition");
+    auto win =
+        RaceCondition::FromJson(json.value("winLevelCondition", Json()), "race.json winLevelCondition");
     auto lose =
         RaceCondition::FromJson(json.value("loseLevelCondition", Json()), "race.json loseLevelCondition");
     if (!win || !lose) return std::nullopt;
     t.winLevelCondition = std::move(*win);
     t.loseLevelCondition = std::move(*lose);
     const Json rewards = json.value("rewards", Json());
-    if (!rewards.is_array() || rewards.size() != Places) return fail("needs \"rewards\" for places 1, 2 and 3");
+    if (!rewards.is_array() || rewards.size() != Places)
+        return fail("needs \"rewards\" for places 1, 2 and 3");
     for (std::size_t i = 0; i < Places; ++i) {
         const Json& r = rewards[i];
         if (!r.is_object() || !r.contains("reward") || !r["reward"].is_number_integer() ||

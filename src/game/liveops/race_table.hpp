@@ -5,7 +5,8 @@
 //   { "countdownTime": 172800,
 //     "winLevelCondition":  { "additionValues": [0, 1, 2], "percent": [3, 4, 3] },
 //     "loseLevelCondition": { "additionValues": [0, 1, 2], "percent": [1, 1, 1] },
-//     "rewards": [ { "reward": 300, "giftBox": { "art": "art/ui/race/giftbox_gold.svg", "size": [420, 420] } },
+//     "rewards": [ { "reward": 300, "giftBox": { "art": "art/ui/race/giftbox_gold.svg", "size": [420, 420] }
+//     },
 //                  ... three entries, for places 1, 2 and 3 ],
 //     "names": [ "Mia", ... at least four ] }
 #pragma once

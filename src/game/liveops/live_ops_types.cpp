@@ -1,0 +1,106 @@
+#include "game/liveops/live_ops_types.hpp"
+
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/layout_links.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/button.hpp"
+#include "framework/text.hpp"
+#include "game/liveops/button_open_popup.hpp"
+#include "game/liveops/popup_reward.hpp"
+#include "game/liveops/race_button.hpp"
+#include "game/liveops/race_header.hpp"
+#include "game/liveops/race_item.hpp"
+#include "game/liveops/race_live_ops.hpp"
+#include "game/liveops/race_popup.hpp"
+#include "game/liveops/scale_and_hide.hpp"
+#include "game/liveops/ticket_event.hpp"
+#include "game/ui/popup.hpp"
+
+#include <string>
+
+namespace Game::LiveOps {
+
+namespace {
+
+using kerb::engine::LayoutFields;
+using kerb::engine::linkPart;
+using kerb::engine::linkPartObject;
+using kerb::engine::Object;
+
+PopupType popupTypeOf(const LayoutFields& f, PopupType fallback) {
+    return f.choice("popupType", fallback,
+                    {{"LiveOpsRace", PopupType::LiveOpsRace}, {"LiveOpsRescue", PopupType::LiveOpsRescue}});
+}
+
+} // namespace
+
+// The window and backdrop of an event pop-up, for every type derived from the base.
+void linkEventPopup(PopupLiveOpsBase& p, const LayoutFields& f) {
+    linkPart(f, "container", p.container);
+    linkPart(f, "backgroundCloseButton", p.backgroundCloseButton);
+    p.popupType = popupTypeOf(f, p.popupType);
+}
+
+void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
+    // Plain display nodes, and text nodes with a "{0}" template, when no other layer has named them yet.
+    if (!registry.find("DisplayNode"))
+        registry.add("DisplayNode", [](Object& o, const LayoutFields&) { o.add<Vandrel::Node>(); });
+    if (!registry.find("TemplateText"))
+        registry.add("TemplateText", [](Object& o, const LayoutFields& f) {
+            o.add<Vandrel::Text>().parameter = f.string("template", "");
+        });
+
+    registry.add("RaceLiveOps", [](Object& o, const LayoutFields&) { o.add<RaceLiveOps>(); });
+    registry.add("TicketEvent", [](Object& o, const LayoutFields&) { o.add<TicketEvent>(); });
+    registry.add("RaceHeader", [](Object& o, const LayoutFields&) { o.add<RaceHeader>(); });
+    registry.add("ButtonOpenPopup", [](Object& o, const LayoutFields& f) {
+        auto& b = o.add<ButtonOpenPopup>();
+        b.popupType = popupTypeOf(f, b.popupType);
+    });
+    registry.add("ButtonOpenPopupRaceLiveOps", [](Object& o, const LayoutFields& f) {
+        auto& b = o.add<ButtonOpenPopupRaceLiveOps>();
+        b.popupType = PopupType::LiveOpsRace;
+        linkPart(f, "timeText", b.timeText);
+        linkPartObject(f, "ticketAnim", b.ticketAnim);
+        linkPart(f, "bounce", b.bounce);
+    });
+    registry.add("RaceItem", [](Object& o, const LayoutFields& f) {
+        auto& r = o.add<RaceItem>();
+        linkPartObject(f, "backgroundFakePlayer", r.backgroundFakePlayer);
+        linkPartObject(f, "backgroundPlayer", r.backgroundPlayer);
+        linkPart(f, "nameText", r.nameText);
+        linkPart(f, "levelText", r.levelText);
+        linkPart(f, "car", r.car);
+        r.trackStart = f.number("trackStart", r.trackStart);
+        r.trackLength = f.number("trackLength", r.trackLength);
+    });
+    registry.add("PopupRaceLiveOps", [](Object& o, const LayoutFields& f) {
+        auto& p = o.add<PopupRaceLiveOps>();
+        linkEventPopup(p, f);
+        linkPart(f, "popupSkeletonGraphicNormal", p.popupSkeletonGraphicNormal);
+        linkPart(f, "popupSkeletonGraphicLose", p.popupSkeletonGraphicLose);
+        p.raceItems.resize(RaceLiveOpsData::Racers);
+        for (std::size_t i = 0; i < p.raceItems.size(); ++i)
+            linkPart(f, "raceItem" + std::to_string(i + 1), p.raceItems[i]);
+        linkPartObject(f, "timeContainer", p.timeContainer);
+        linkPartObject(f, "finishRaceContainer", p.finishRaceContainer);
+        linkPart(f, "countdownText", p.countdownText);
+        linkPart(f, "buttonClaim", p.buttonClaim);
+        linkPart(f, "buttonClose", p.buttonClose);
+    });
+    registry.add("ScaleAndHide", [](Object& o, const LayoutFields& f) {
+        linkPart(f, "container", o.add<ScaleAndHide>().container);
+    });
+    registry.add("PopupReward", [](Object& o, const LayoutFields& f) {
+        auto& p = o.add<PopupReward>();
+        linkPart(f, "container", p.container);
+        linkPart(f, "background", p.background);
+        linkPart(f, "giftBoxImage", p.giftBoxImage);
+        linkPart(f, "giftBoxMotion", p.giftBoxMotion);
+        linkPart(f, "buttonClaim", p.buttonClaim);
+        linkPart(f, "rewardText", p.rewardText);
+    });
+}
+
+} // namespace Game::LiveOps
