@@ -12,6 +12,7 @@
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/level_flow.hpp"
 #include "platform/game_services.hpp"
+#include "platform/house_ads.hpp"
 #include "platform/http.hpp"
 #include "platform/local_stores.hpp"
 #include "platform/loopback_server.hpp"
@@ -19,6 +20,7 @@
 #include "services/cloud_data_controller.hpp"
 #include "services/home.hpp"
 #include "services/network_providers.hpp"
+#include "services/outside_services.hpp"
 #include "services/remote_config_manager.hpp"
 
 #include <atomic>
@@ -488,4 +490,41 @@ TEST(ServicesInGame, ACloudCopyFromOneDataFolderRestoresInAnotherAndADamagedOneC
     // And the restored data is what the next start of that folder finds.
     auto again = playing(b, cloud);
     EXPECT_EQ(holdings(*again), saved);
+}
+
+TEST(ServicesInGame, TheLevelFlowShowsInterstitialsUnderTheirTimingAndSubmitsToTheLeaderboard) {
+    Folder f("flow");
+    Session run(f.path);
+    ASSERT_TRUE(run.framesUntil([&] { return run.inPlay(); }, startFrameLimit).has_value());
+    auto& flow = gs::LevelFlow::Of(run.world());
+    auto* ads = dynamic_cast<kerb::platform::HouseAdNetwork*>(
+        kerb::services::OutsideServices::Of(run.world()).adNetwork);
+    ASSERT_NE(ads, nullptr);
+
+    // Before the start delay of 120 s nothing shows; after it one does, and it is counted.
+    flow.ShowInterstitial("next_level");
+    run.driver->wait(1);
+    EXPECT_EQ(ads->card(), nullptr);
+    EXPECT_EQ(kerb::data::Profile::TotalInterstitialVideo(), 0);
+    run.driver->wait(120.5 - run.world().time().unscaledTime);
+    flow.ShowInterstitial("next_level");
+    run.driver->wait(0.5);
+    EXPECT_NE(ads->card(), nullptr);
+    EXPECT_EQ(kerb::data::Profile::TotalInterstitialVideo(), 1);
+
+    // The leaderboard takes the score once the player is signed in.
+    std::vector<std::pair<bool, std::string>> answers;
+    const auto hear = [&](bool ok, std::string_view error) { answers.emplace_back(ok, std::string(error)); };
+    flow.SubmitScore(12, hear);
+    ASSERT_TRUE(framesWithWork(run, [&] { return answers.size() == 1; }));
+    EXPECT_FALSE(answers[0].first);
+    signIn(run);
+    flow.SubmitScore(12, hear);
+    ASSERT_TRUE(framesWithWork(run, [&] { return answers.size() == 2; }));
+    EXPECT_TRUE(answers[1].first) << answers[1].second;
+    std::optional<std::vector<kerb::platform::LeaderboardEntry>> top;
+    gameServicesOf(run).loadTopScores("highest_level", 10, [&](auto entries) { top = std::move(entries); });
+    ASSERT_TRUE(framesWithWork(run, [&] { return top.has_value(); }));
+    ASSERT_TRUE(top->size() == 1);
+    EXPECT_EQ(top->front().score, 12);
 }
