@@ -24,15 +24,7 @@ void flyOne(kerb::engine::World& world, Object& icon, glm::vec3 start, glm::vec3
     icon.transform().localScale = glm::vec3(0.0F);
     icon.transform().setPosition(start);
     icon.setActive(true);
-    tweens
-        .to<glm::vec3>([target] { return target ? target->transform().localScale : glm::vec3(1.0F); },
-                       [target](const glm::vec3& s) {
-                           if (target) target->transform().localScale = s;
-                       },
-                       glm::vec3(1.0F), static_cast<float>(t.popInSeconds))
-        .setEase(kerb::engine::Ease::OutBack)
-        .setUnscaled(true)
-        .setOwner(icon.lifeWatch());
+    ScaleOnRealTime(icon, 1.0F, static_cast<float>(t.popInSeconds)).setEase(kerb::engine::Ease::OutBack);
     tweens
         .to<glm::vec3>([target] { return target ? target->transform().position() : glm::vec3(0.0F); },
                        [target](const glm::vec3& p) {
@@ -50,6 +42,20 @@ void flyOne(kerb::engine::World& world, Object& icon, glm::vec3 start, glm::vec3
 }
 
 } // namespace
+
+kerb::engine::TweenRef ScaleOnRealTime(Object& object, float scale, float seconds) {
+    const Handle<Object> target = object.handle();
+    return object.world()
+        .system<kerb::engine::TweenSystem>()
+        .manager()
+        .to<glm::vec3>([target] { return target ? target->transform().localScale : glm::vec3(1.0F); },
+                       [target](const glm::vec3& s) {
+                           if (target) target->transform().localScale = s;
+                       },
+                       glm::vec3(scale), seconds)
+        .setUnscaled(true)
+        .setOwner(object.lifeWatch());
+}
 
 kerb::engine::Routine FlyCoins(CoinFlight flight) {
     kerb::engine::World* world = kerb::engine::World::current();

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/routine/routine.hpp"
+#include "engine/tween/tween_ref.hpp"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -22,6 +23,9 @@ struct CoinFlight {
     std::function<void()> onArrive;
     std::function<void()> onEnd;
 };
+
+// Scales `object` to `scale` over `seconds` of real time; the tween dies with the object.
+kerb::engine::TweenRef ScaleOnRealTime(kerb::engine::Object& object, float scale, float seconds);
 
 // The timed routine of one flight; run it on the owner that it should die with.
 [[nodiscard]] kerb::engine::Routine FlyCoins(CoinFlight flight);

@@ -29,7 +29,7 @@ bool inPlay() {
     return gs::Gameplay::HasInstance() && gs::Gameplay::Instance()->CurrentPhase() == GamePhase::Play;
 }
 
-constexpr double ButtonScaleSeconds = 0.2;
+constexpr float ButtonScaleSeconds = 0.2F;
 
 } // namespace
 
@@ -147,16 +147,7 @@ void OfferOpenButton::EnablePopup(const std::any& /*data*/) {
     if (b) {
         b->setActive(true);
         if (!wasShown) b->transform().localScale = glm::vec3(0.0F);
-        const kerb::engine::Handle<kerb::engine::Object> target = b->handle();
-        auto& tweens = world().system<kerb::engine::TweenSystem>().manager();
-        tweens
-            .to<glm::vec3>([target] { return target ? target->transform().localScale : glm::vec3(1.0F); },
-                           [target](const glm::vec3& s) {
-                               if (target) target->transform().localScale = s;
-                           },
-                           glm::vec3(1.0F), static_cast<float>(ButtonScaleSeconds))
-            .setUnscaled(true)
-            .setOwner(b->lifeWatch());
+        ScaleOnRealTime(*b, 1.0F, ButtonScaleSeconds);
     }
     InitTime();
 }
@@ -187,16 +178,7 @@ void OfferOpenButton::Hide(bool hasEffect) {
     }
     const kerb::engine::Handle<kerb::engine::Object> target = b->handle();
     const kerb::engine::Handle<kerb::engine::Object> self = object().handle();
-    auto& tweens = world().system<kerb::engine::TweenSystem>().manager();
-    tweens
-        .to<glm::vec3>([target] { return target ? target->transform().localScale : glm::vec3(1.0F); },
-                       [target](const glm::vec3& s) {
-                           if (target) target->transform().localScale = s;
-                       },
-                       glm::vec3(0.0F), static_cast<float>(ButtonScaleSeconds))
-        .setUnscaled(true)
-        .setOwner(b->lifeWatch())
-        .onComplete([target, self] {
+    ScaleOnRealTime(*b, 0.0F, ButtonScaleSeconds).onComplete([target, self] {
             if (target) target->setActive(false);
             if (self) self->setActive(false);
         });

@@ -4,6 +4,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "game/shop/coin_flight.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/popup_layouts.hpp"
 #include "game/ui/sound_library.hpp"
@@ -31,18 +32,7 @@ void PurchaseSheetView::Begin(const kerb::platform::StoreProduct& product, std::
     object().setActive(true);
     if (kerb::engine::Object* c = card.get()) {
         c->transform().localScale = glm::vec3(PopInFrom);
-        const kerb::engine::Handle<kerb::engine::Object> target = c->handle();
-        world()
-            .system<kerb::engine::TweenSystem>()
-            .manager()
-            .to<glm::vec3>([target] { return target ? target->transform().localScale : glm::vec3(1.0F); },
-                           [target](const glm::vec3& s) {
-                               if (target) target->transform().localScale = s;
-                           },
-                           glm::vec3(1.0F), PopInSeconds)
-            .setEase(kerb::engine::Ease::OutBack)
-            .setUnscaled(true)
-            .setOwner(c->lifeWatch());
+        ScaleOnRealTime(*c, 1.0F, PopInSeconds).setEase(kerb::engine::Ease::OutBack);
     }
 }
 

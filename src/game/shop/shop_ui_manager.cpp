@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "game/shop/coin_flight.hpp"
 #include "game/ui/gameplay_ui.hpp"
 #include "game/ui/popup.hpp"
 
@@ -74,21 +75,10 @@ void ShopCoinView::PlayAnimCoin() {
 kerb::engine::Routine ShopCoinView::CoinEffect() {
     kerb::engine::Object* icon = coinIcon.get();
     if (!icon) co_return;
-    const kerb::engine::Handle<kerb::engine::Object> target = icon->handle();
-    auto& tweens = world().system<kerb::engine::TweenSystem>().manager();
-    auto scaleTo = [&](double scale) {
-        return tweens
-            .to<glm::vec3>([target] { return target ? target->transform().localScale : glm::vec3(1.0F); },
-                           [target](const glm::vec3& s) {
-                               if (target) target->transform().localScale = s;
-                           },
-                           glm::vec3(static_cast<float>(scale)), static_cast<float>(PulseSeconds))
-            .setUnscaled(true)
-            .setOwner(target->lifeWatch());
-    };
-    scaleTo(PulseScale).setEase(kerb::engine::Ease::OutBack);
+    const auto seconds = static_cast<float>(PulseSeconds);
+    ScaleOnRealTime(*icon, static_cast<float>(PulseScale), seconds).setEase(kerb::engine::Ease::OutBack);
     co_await kerb::engine::realtime(PulseSeconds);
-    scaleTo(1);
+    ScaleOnRealTime(*icon, 1.0F, seconds);
     co_await kerb::engine::realtime(PulseSeconds);
 }
 
