@@ -191,27 +191,8 @@ void RaceLiveOps::OnLevelPassed() {
     SaveData();
 }
 
-void RaceLiveOps::RecomputeOrder(RacePlayerData& r) {
-    std::int32_t order = 0;
-    for (const RacePlayerData& x : saveData->RacePlayerDatas)
-        if (&x != &r && x.LevelPassed == r.LevelPassed && x.Order != RacePlayerData::NotMoved)
-            order = std::max(order, x.Order + 1);
-    r.Order = order;
-}
-
 void RaceLiveOps::UpdateRaceData(RaceCondition& condition) {
-    if (!saveData) return;
-    for (RacePlayerData& r : saveData->RacePlayerDatas) {
-        if (r.LevelPassed >= RaceLiveOpsData::Finish) continue;
-        if (r.IsReal) {
-            ++r.LevelPassed;
-            RecomputeOrder(r);
-            continue;
-        }
-        const std::int32_t step = condition.GetAdditionValue(world().random());
-        r.LevelPassed = std::min(r.LevelPassed + step, RaceLiveOpsData::Finish);
-        if (step >= 1) RecomputeOrder(r);
-    }
+    if (saveData) saveData->UpdateRaceData(condition, world().random());
 }
 
 const std::vector<RacePlayerData>& RaceLiveOps::GetRacePlayerDatas() {

@@ -106,8 +106,6 @@ class RaceLiveOps : public LiveOpsBase<RaceLiveOps> {
     [[nodiscard]] bool IsRunning() const;
     void OnCountdownUpdate() { CountdownTimeUpdate.Invoke(); }
     void OnCountdownComplete() { LiveOpsOutOfTime.Invoke(); }
-    // Sets `r`'s order behind the racers already on its step.
-    void RecomputeOrder(RacePlayerData& r);
     kerb::engine::Routine CheckAutoShow();
     kerb::engine::Routine WaitToShowPopupComplete();
 };

@@ -87,6 +87,27 @@ std::int32_t RaceLiveOpsData::PositionOfPlayer() {
     return it == RacePlayerDatas.end() ? 4 : static_cast<std::int32_t>(it - RacePlayerDatas.begin());
 }
 
+void RaceLiveOpsData::UpdateRaceData(RaceCondition& condition, kerb::engine::Random& random) {
+    const auto reorder = [this](RacePlayerData& r) {
+        std::int32_t order = 0;
+        for (const RacePlayerData& x : RacePlayerDatas)
+            if (&x != &r && x.LevelPassed == r.LevelPassed && x.Order != RacePlayerData::NotMoved)
+                order = std::max(order, x.Order + 1);
+        r.Order = order;
+    };
+    for (RacePlayerData& r : RacePlayerDatas) {
+        if (r.LevelPassed >= Finish) continue;
+        if (r.IsReal) {
+            ++r.LevelPassed;
+            reorder(r);
+            continue;
+        }
+        const std::int32_t step = condition.GetAdditionValue(random);
+        r.LevelPassed = std::min(r.LevelPassed + step, Finish);
+        if (step >= 1) reorder(r);
+    }
+}
+
 RacePlayerData* RaceLiveOpsData::Player() {
     const auto it = std::ranges::find_if(RacePlayerDatas, &RacePlayerData::IsReal);
     return it == RacePlayerDatas.end() ? nullptr : &*it;

@@ -24,6 +24,8 @@ class Random;
 
 namespace Game::LiveOps {
 
+struct RaceCondition;
+
 // One racer.
 struct RacePlayerData {
     // The order of a racer that has not moved yet.
@@ -64,6 +66,11 @@ struct RaceLiveOpsData {
     void Rank();
     // The player's index in ranking order (0 = first place) after ranking; 4 when no racer is the player.
     [[nodiscard]] std::int32_t PositionOfPlayer();
+    // A won level: every racer not yet at the finish moves, in the current ranking order; the player one
+    // step, each simulated racer a step drawn from `condition` (capped at the finish). A racer that moves
+    // takes the order after the highest order already on its new step (racers that have not moved yet do
+    // not count), so the first to arrive ranks ahead; a racer that draws 0 keeps its order.
+    void UpdateRaceData(RaceCondition& condition, kerb::engine::Random& random);
     // The player's record; none when absent.
     [[nodiscard]] RacePlayerData* Player();
     [[nodiscard]] const RacePlayerData* Player() const;

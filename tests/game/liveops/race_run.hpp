@@ -37,6 +37,7 @@
 #include "platform/typed_store.hpp"
 #include "services/outside_services.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -56,10 +57,13 @@ inline constexpr std::int64_t startMillis = 1'709'647'629'000;
 struct Recorded final : platform::JsonEventAnalytics, platform::EventAnalytics {
     std::vector<std::string> json;
     std::vector<std::string> typed;
+    // Called as each JSON event arrives, before it is recorded.
+    std::function<void(std::string_view name)> onJson;
     std::vector<std::vector<platform::AnalyticsParameter>> typedParameters;
 
     void activate(std::string_view, bool) override {}
     void reportEvent(std::string_view name, std::string_view body) override {
+        if (onJson) onJson(name);
         json.push_back(std::string(name) + " " + std::string(body));
     }
     void reportProfile(std::span<const platform::ProfileAttribute>) override {}
