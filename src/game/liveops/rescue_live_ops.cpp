@@ -7,13 +7,16 @@
 #include "framework/utilities.hpp"
 #include "game/liveops/level_phase.hpp"
 #include "game/liveops/live_ops_config.hpp"
+#include "engine/pool/object_pool.hpp"
 #include "game/liveops/lucky_item.hpp"
+#include "game/liveops/rescue_button.hpp"
 #include "game/liveops/simple_countdown.hpp"
 #include "game/puzzle/cone.hpp"
 #include "game/puzzle/gameplay_mode.hpp"
 #include "game/puzzle/level_flow.hpp"
 #include "game/puzzle/parking_lot_manager.hpp"
 #include "game/ui/canvas_manager.hpp"
+#include "game/ui/lose_ui.hpp"
 #include "game/ui/win_ui.hpp"
 #include "services/monitoring_events.hpp"
 
@@ -450,7 +453,7 @@ void RescueLiveOps::FlyLuckyItem(glm::vec3 conePosition) {
     kerb::engine::Canvas* canvas = canvasManager ? canvasManager->canvas() : nullptr;
     ButtonOpenPopupRescueLiveOps* button =
         canvasManager ? canvasManager->object().getInChildren<ButtonOpenPopupRescueLiveOps>(true) : nullptr;
-    FlyLuckyItem(*lucky, *this, canvas, button, conePosition);
+    LaunchLuckyItem(*lucky, object(), canvas, button, conePosition);
 }
 
 // --- facilities -----------------------------------------------------------------------------------------
@@ -492,7 +495,7 @@ void RescueLiveOps::OnLevelFailed() {
 }
 
 void RescueLiveOps::ForceTurnOffLiveOps() {
-    Gameplay::Scripts::GameModeManager::SetNormal();
+    Gameplay::Scripts::GameModeManager::CurrentMode(Gameplay::Scripts::GameMode::Normal);
     world().statics<ForceOff>().value = true;
 }
 

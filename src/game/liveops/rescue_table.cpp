@@ -149,6 +149,14 @@ std::optional<RescueTable> RescueTable::FromJson(const Json& json) {
             t.luckyCones[*level].push_back(c.get<std::int32_t>());
         }
     }
+    if (const auto it = json.find("rateLevels"); it != json.end()) {
+        if (!it->is_array()) return fail("\"rateLevels\" is a list of displayed levels");
+        t.rateLevels.clear();
+        for (const Json& l : *it) {
+            if (!l.is_number_integer()) return fail("\"rateLevels\" is a list of displayed levels");
+            t.rateLevels.push_back(l.get<std::int32_t>());
+        }
+    }
     return t;
 }
 

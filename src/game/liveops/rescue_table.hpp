@@ -11,7 +11,8 @@
 //                        { "rewardType": "UnlockParkingLot", "requireTicket": 450 },
 //                        { "rewardType": "UnlockTheme", "requireTicket": 1500, "themeReward": "Beach",
 //                          "isFinal": true }, ... ascending, one to five steps ],
-//     "luckyCones": [ { "level": 6, "cones": [0] }, ... ] }
+//     "luckyCones": [ { "level": 6, "cones": [0] }, ... ],
+//     "rateLevels": [3, 10, 20] }
 //
 // A task's icon is its group's unless it names its own. The tasks are numbered by their place and carry
 // their group's id. "cones" are places in the level file's cone list.
@@ -33,6 +34,8 @@ struct RescueTable {
 
     std::vector<TaskTable> taskGroups;
     std::vector<RescueReward> rescueRewards;
+    // The displayed levels at which a won level first asks for a rating.
+    std::vector<std::int32_t> rateLevels = {3, 10, 20};
     // Per level number, the places in its cone list of the cones that carry a lucky item.
     std::map<std::int32_t, std::vector<std::int32_t>> luckyCones;
 
