@@ -70,9 +70,6 @@ void AppLevelFlow::reloadSoon() {
         1.5F, [w = &world_] { w->loadScene(std::string(gs::GameplaySceneName)); }, true);
 }
 
-void AppLevelFlow::OpenWinUI() {
-    reloadSoon();
-}
 void AppLevelFlow::OpenLoseUI() {
     reloadSoon();
 }

@@ -1,9 +1,9 @@
 // The level flow the app installs: every layer's flow (screens, live events,
 // shop) with the services' calls on top: the level and mission analytics,
 // the profile attributes, interstitials under their timing rules, and the
-// highest-level leaderboard. Until the win, revive and lose screens exist,
-// the end of a level moves on by itself: a win or a loss loads the next
-// "Gameplay" after a short pause, and a revive offer is declined.
+// highest-level leaderboard. Until the revive and failed screens exist, a
+// loss moves on by itself: it loads the next "Gameplay" after a short pause,
+// and a revive offer is declined.
 #pragma once
 
 #include "game/shop/shop_flow.hpp"
@@ -21,7 +21,6 @@ namespace kerb::app {
 class AppLevelFlow : public Game::Shop::ShopFlow {
   public:
     explicit AppLevelFlow(engine::World& world) : world_(world) {}
-    void OpenWinUI() override;
     void OpenReviveUI() override;
     void OpenLoseUI() override;
 

@@ -12,6 +12,7 @@
 #include "game/ui/popup_layouts.hpp"
 #include "game/ui/settings_types.hpp"
 #include "game/ui/tutorial.hpp"
+#include "game/ui/win_types.hpp"
 
 namespace Game::Gameplay::Scripts {
 
@@ -76,6 +77,7 @@ void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
         kerb::engine::linkPartObject(f, "handRect", t.handRect);
     });
     registerSettingsTypes(registry);
+    registerResultsTypes(registry);
     if (kerb::engine::World* world = kerb::engine::World::current())
         PopupLayouts::RegisterKit(*world, registry);
 }
