@@ -6,6 +6,7 @@
 #include "data/data_services.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/layout.hpp"
+#include "game/liveops/live_ops_types.hpp"
 #include "game/puzzle/game_events.hpp"
 #include "game/puzzle/gameplay_levels.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
@@ -82,6 +83,7 @@ void registerScenes(App& app) {
     gs::LevelSource::Of(w) = std::move(source);
     gs::registerPuzzleTypes(LayoutRegistry::of(w));
     gs::registerScreenTypes(LayoutRegistry::of(w));
+    Game::LiveOps::registerLiveOpsTypes(LayoutRegistry::of(w));
     gs::Ui::PopupLayouts::RegisterKit(w, LayoutRegistry::of(w));
     Game::Shop::registerShopTypes(LayoutRegistry::of(w));
     services::registerHomeTypes(LayoutRegistry::of(w));
