@@ -1,0 +1,203 @@
+// The game as the level play tests drive it: the real App, headless at a virtual 60 frames a second, on a
+// data folder of its own, with its test driver; a level started from the profile; waits frame by frame; and
+// taps at a pixel where the game's own tap rule picks a given car, sent through the real input path.
+#pragma once
+
+#include "app/app.hpp"
+#include "app/test_driver.hpp"
+#include "data/profile.hpp"
+#include "engine/collision/collider2d.hpp"
+#include "engine/collision/physics2d.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/camera.hpp"
+#include "game/puzzle/car_control.hpp"
+#include "game/puzzle/car_park_view.hpp"
+#include "game/puzzle/cone.hpp"
+#include "game/puzzle/gameplay.hpp"
+#include "game/puzzle/gameplay_scene.hpp"
+#include "game/puzzle/player_controller.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace kerb::playtest {
+
+namespace fs = std::filesystem;
+namespace gs = Game::Gameplay::Scripts;
+
+class PlayGame {
+  public:
+    // A new, empty data folder named after `name`. Level test group 1 plays the dynamic variants of the
+    // levels that have one.
+    explicit PlayGame(const std::string& name, int levelTestGroup = 0)
+        : data(fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-" + name)) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::ofstream(data / "preferences.json")
+            << nlohmann::json{{"config_level_type", levelTestGroup}}.dump();
+        start();
+    }
+    PlayGame(const PlayGame&) = delete;
+    PlayGame& operator=(const PlayGame&) = delete;
+    ~PlayGame() {
+        stop();
+        fs::remove_all(data);
+    }
+
+    // Plays `level` from its file, with the tutorial done from level 2 on.
+    void playLevel(int level) {
+        kerb::data::Profile::Level(level);
+        kerb::data::Profile::LevelDisplay(level);
+        kerb::data::Profile::TutorialCompleted(level != 1);
+        world().loadScene(std::string(gs::GameplaySceneName));
+        driver->wait(0.1);
+        waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);
+    }
+
+    // Quits as closing the window does, and starts the game again on the same folder.
+    void restart() {
+        stop();
+        start();
+    }
+
+    kerb::engine::World& world() { return app->world(); }
+    std::optional<gs::GamePhase> phase() {
+        auto* g = world().findFirst<gs::Gameplay>();
+        return g ? std::optional(g->CurrentPhase()) : std::nullopt;
+    }
+    gs::PlayerController* controller() { return world().findFirst<gs::PlayerController>(); }
+
+    // Runs frames until `done` holds, at most `seconds` of game time; `onFrame` runs after every frame.
+    template <class F> bool waitFor(F&& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    void wait(double seconds) {
+        waitFor([] { return false; }, seconds);
+    }
+
+    // Nothing moves and the car park has looked the same for a second.
+    bool settle(double seconds = 60) {
+        std::string last;
+        int same = 0;
+        return waitFor(
+            [&] {
+                for (auto* c : world().findAll<gs::CarControl>())
+                    if (c->isMove) {
+                        same = 0;
+                        return false;
+                    }
+                // A cone still counting down blocks what the level maker already counts as free.
+                for (auto* k : world().findAll<gs::Cone>())
+                    if (k->object().activeInHierarchy() && k->GetRealValue() <= 0) {
+                        same = 0;
+                        return false;
+                    }
+                const auto v = gs::describeCarPark(world());
+                std::string sig;
+                // Belt cars change their clear flag as they ride; the lot settles without them.
+                for (auto* c : world().findAll<gs::CarControl>())
+                    if (c->object().activeInHierarchy() && !c->conveyorBelt)
+                        sig += std::to_string(static_cast<int>(c->carInfo.carColor)) +
+                               (c->CheckCanMove() ? "c" : "b");
+                for (const auto& p : v.parked)
+                    sig += "|" + std::to_string(p.taken);
+                same = sig == last ? same + 1 : 0;
+                last = sig;
+                return same >= 60;
+            },
+            seconds);
+    }
+
+    // The car the game's tap rule picks at a world point, as the tap input sorts the hits.
+    gs::CarControl* pickedAt(glm::vec2 point) {
+        gs::PlayerController* c = controller();
+        auto hits = world().system<kerb::engine::Physics2D>().rayIntersectionAll(
+            point, c ? c->layerMask : kerb::engine::kAllLayers);
+        for (const auto& h : hits)
+            if (h.collider->object().compareTag("Obstacle")) return nullptr;
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const kerb::engine::RaycastHit2D& a, const kerb::engine::RaycastHit2D& b) {
+                             auto key = [](const kerb::engine::RaycastHit2D& h) {
+                                 const kerb::engine::Object* p = h.collider->object().parent();
+                                 return p ? p->transform().position().y
+                                          : h.collider->object().transform().position().y;
+                             };
+                             return key(a) < key(b);
+                         });
+        for (const auto& h : hits)
+            if (auto* car = h.collider->object().getInParent<gs::CarControl>(); car && car->canInteract)
+                return car;
+        return nullptr;
+    }
+
+    // A pixel where a tap picks `car`, searched over its footprint.
+    std::optional<glm::vec2> pixelOf(gs::CarControl& car) {
+        kerb::engine::Camera* cam = kerb::engine::Camera::main(world());
+        if (!cam) return std::nullopt;
+        const kerb::engine::Transform& t = car.transform();
+        const glm::vec3 up = t.up();
+        const glm::vec3 right = t.right();
+        for (float along : {0.0F, 0.3F, -0.3F, 0.55F, -0.55F, 0.8F, -0.8F})
+            for (float across : {0.0F, 0.2F, -0.2F}) {
+                const glm::vec3 p = t.position() + up * along + right * across;
+                if (pickedAt(glm::vec2(p)) == &car) return cam->worldToScreen(p);
+            }
+        return std::nullopt;
+    }
+    std::optional<glm::vec2> pixelAt(glm::vec2 point) {
+        kerb::engine::Camera* cam = kerb::engine::Camera::main(world());
+        if (!cam) return std::nullopt;
+        return cam->worldToScreen(glm::vec3(point, 0));
+    }
+    // A press and release at the pixel through the real input path, and the frames that takes.
+    void tap(glm::vec2 pixel) {
+        driver->tap(pixel.x, pixel.y);
+        if (onFrame) {
+            onFrame();
+            onFrame();
+        }
+    }
+
+    fs::path data;
+    std::unique_ptr<kerb::app::App> app;
+    std::unique_ptr<kerb::app::TestDriver> driver;
+    // Runs after every frame that the waits and taps run.
+    std::function<void()> onFrame;
+
+  private:
+    void start() {
+        kerb::app::AppOptions o;
+        o.dataDir = data;
+        o.headless = true;
+        o.silent = true;
+        o.seed = 11;
+        o.width = 540;
+        o.height = 960;
+        o.nowUnixSeconds = 1798761600;
+        app = std::make_unique<kerb::app::App>(o);
+        driver = std::make_unique<kerb::app::TestDriver>(*app);
+        waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);
+    }
+    void stop() {
+        if (driver) driver->execute("quit");
+        driver.reset();
+        app.reset();
+    }
+    void frame() {
+        driver->wait(1.0 / 60);
+        if (onFrame) onFrame();
+    }
+};
+
+} // namespace kerb::playtest
