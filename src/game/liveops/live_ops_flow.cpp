@@ -1,6 +1,7 @@
 #include "game/liveops/live_ops_flow.hpp"
 
 #include "game/liveops/race_live_ops.hpp"
+#include "game/liveops/rescue_live_ops.hpp"
 
 namespace Game::LiveOps {
 
@@ -25,6 +26,16 @@ void LiveOpsFlow::RaceOnLevelPassed() {
 
 bool LiveOpsFlow::RaceLiveOpsCompleted() {
     return RaceLiveOps::LiveOpsCompleted();
+}
+
+bool LiveOpsFlow::RescueTakesWin() {
+    const RescueLiveOps* r = RescueLiveOps::HasInstance() ? RescueLiveOps::Instance() : nullptr;
+    return r && r->TakesWin();
+}
+
+void LiveOpsFlow::RescueOnLevelPassed() {
+    if (RescueLiveOps* r = RescueLiveOps::HasInstance() ? RescueLiveOps::Instance() : nullptr)
+        r->OnLevelPassed();
 }
 
 } // namespace Game::LiveOps

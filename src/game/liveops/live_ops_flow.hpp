@@ -16,6 +16,10 @@ class LiveOpsFlow : public Gameplay::Scripts::Ui::ScreenFlow {
     void RaceOnLevelPassed() override;
     // The stored completion flag: the result of a completed race is due.
     [[nodiscard]] bool RaceLiveOpsCompleted() override;
+
+    // --- the rescue event: answered by the play scene's rescue manager; without one it takes no win ---
+    [[nodiscard]] bool RescueTakesWin() override;
+    void RescueOnLevelPassed() override;
 };
 
 } // namespace Game::LiveOps

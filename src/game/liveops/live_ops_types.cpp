@@ -13,6 +13,7 @@
 #include "game/liveops/race_item.hpp"
 #include "game/liveops/race_live_ops.hpp"
 #include "game/liveops/race_popup.hpp"
+#include "game/liveops/rescue_types.hpp"
 #include "game/liveops/scale_and_hide.hpp"
 #include "game/liveops/ticket_event.hpp"
 #include "game/ui/popup.hpp"
@@ -101,6 +102,7 @@ void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "buttonClaim", p.buttonClaim);
         linkPart(f, "rewardText", p.rewardText);
     });
+    registerRescueTypes(registry);
 }
 
 } // namespace Game::LiveOps

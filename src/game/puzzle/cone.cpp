@@ -103,6 +103,7 @@ void Cone::ConeInitialize() {
     currentValue = coneValue;
     if (auto* label = coneCount.get()) label->parameter = "{0}";
     ShowValue(currentValue);
+    SetLuckyItem(coneInfo.hasLuckyItem);
     UpdateOrderSorting();
     canDeactivate = false;
     broken_ = false;
@@ -111,6 +112,11 @@ void Cone::ConeInitialize() {
 void Cone::Activate() {
     if (auto* collider = coneCollider.get()) collider->setEnabled(true);
     Node::Activate();
+}
+
+void Cone::SetLuckyItem(bool hasLuckyItem) {
+    coneInfo.hasLuckyItem = hasLuckyItem;
+    if (kerb::engine::Object* mark = luckyMark.get()) mark->setActive(hasLuckyItem);
 }
 
 const ConeInfo& Cone::GetConeInfo() {

@@ -34,6 +34,8 @@ class Cone : public Vandrel::Node, public kerb::engine::Poolable {
     kerb::engine::Handle<kerb::engine::SpriteRenderer> coneRenderer;
     kerb::engine::Handle<kerb::engine::PolygonCollider2D> coneCollider;
     kerb::engine::Handle<Vandrel::Text> coneCount;
+    // The lucky item the cone carries, shown while the record says it carries one.
+    kerb::engine::Handle<kerb::engine::Object> luckyMark;
     // The starting number, and the number shown.
     std::int32_t coneValue = 0;
     std::int32_t currentValue = 0;
@@ -49,6 +51,9 @@ class Cone : public Vandrel::Node, public kerb::engine::Poolable {
     void SetConeInfo(const ConeInfo& info);
     void ConeInitialize();
     void Activate() override;
+    // Gives the cone a lucky item (or takes it away): the record says so, the mark shows, and the break
+    // reports it.
+    void SetLuckyItem(bool hasLuckyItem);
     // The record with the cone's current position.
     [[nodiscard]] const ConeInfo& GetConeInfo();
     // The starting number less the guests of its colour that have left; 0 or below once broken.

@@ -91,6 +91,7 @@ void cone(Object& o, const LayoutFields& f) {
     c.coneCollider = collider.handle<kerb::engine::PolygonCollider2D>();
     kerb::engine::linkPart(f, "coneRenderer", c.coneRenderer);
     linkText(f, "coneCount", c.coneCount);
+    kerb::engine::linkPartObject(f, "luckyMark", c.luckyMark);
     c.offset = f.integer("offset", c.offset);
     c.reduceSpeed = f.number("reduceSpeed", c.reduceSpeed);
 }
