@@ -3,6 +3,8 @@
 #include "data/data_services.hpp"
 #include "data/my_game_save.hpp"
 #include "engine/core/world.hpp"
+#include "game/shop/offer_coin_packs.hpp"
+#include "game/shop/offer_free_1_hour.hpp"
 #include "game/shop/purchase_sheet.hpp"
 #include "game/shop/shop_products.hpp"
 #include "game/shop/starter_pack.hpp"
@@ -52,11 +54,11 @@ void ShopFlow::CheckActivePopup(Gameplay::Scripts::OfferCheck offer) {
 // --- what the player owns -------------------------------------------------------------------------------
 
 float ShopPerks::CoinBooster() const {
-    return Perks::CoinBooster();
+    return fs::PopupPackManager::HasInstance() ? fs::PopupPackManager::Instance()->CoinBooster() : 0.0F;
 }
 
 bool ShopPerks::IsCoinReduce() const {
-    return Perks::IsCoinReduce();
+    return fs::PopupPackManager::HasInstance() && fs::PopupPackManager::Instance()->IsCoinReduce();
 }
 
 bool ShopPerks::IsBoatIsBetterPurchased() const {
@@ -64,7 +66,8 @@ bool ShopPerks::IsBoatIsBetterPurchased() const {
 }
 
 bool ShopPerks::IsFree1HourActive() const {
-    return Perks::IsFree1HourActive();
+    auto* pass = fs::IPopupPackManager::Of(world_).Get<fs::PopupFree1Hour>();
+    return pass && pass->IsPurchaseAndActivated();
 }
 
 bool ShopPerks::IsVipForLifePurchased() const {
@@ -81,6 +84,11 @@ bool ShopAdsFlow::ShowMessage(std::string_view text, float seconds) {
 
 void ShopAdsFlow::CheckStarterPack() {
     if (auto* starter = fs::IPopupPackManager::Of(world_).Get<fs::PopupStarterPack>()) starter->CheckActivePopup();
+}
+
+void ShopAdsFlow::ListenFree1HourPurchased(kerb::engine::Watch owner, std::function<void()> handler) {
+    if (auto* pass = fs::IPopupPackManager::Of(world_).Get<fs::PopupFree1Hour>())
+        pass->ListenPurchased(std::move(owner), std::move(handler));
 }
 
 bool ShopAdsFlow::IsFree1HourActive() const {

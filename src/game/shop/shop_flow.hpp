@@ -39,6 +39,7 @@ class ShopAdsFlow : public kerb::services::AdsFlow {
     explicit ShopAdsFlow(kerb::engine::World& world) : world_(world) {}
     bool ShowMessage(std::string_view text, float seconds) override;
     void CheckStarterPack() override;
+    void ListenFree1HourPurchased(kerb::engine::Watch owner, std::function<void()> handler) override;
     [[nodiscard]] bool IsFree1HourActive() const override;
 
   private:

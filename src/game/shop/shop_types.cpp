@@ -6,6 +6,7 @@
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "game/shop/offer_popup.hpp"
+#include "game/shop/offer_types.hpp"
 #include "game/shop/purchase_sheet.hpp"
 #include "game/shop/shop_products.hpp"
 #include "game/shop/shop_ui_manager.hpp"
@@ -27,10 +28,12 @@ using kerb::engine::Object;
 using kerb::platform::Json;
 
 constexpr std::string_view ArtFile = "art/ui/shop/shop_art.json";
+constexpr std::string_view OfferArtFile = "art/ui/offers/offers_art.json";
 
-// The shop's pictures as sprites "shop.<name>", in the form of the kit's list.
-void registerArt(kerb::engine::World& world, kerb::engine::LayoutRegistry& registry) {
-    const std::optional<Json> list = Gameplay::Scripts::Ui::ReadAssetJson(world, ArtFile);
+// A list of pictures (the shop's, the offers') as sprites "<prefix><name>", in the form of the kit's list.
+void registerArt(kerb::engine::World& world, kerb::engine::LayoutRegistry& registry, std::string_view file,
+                 std::string_view prefix) {
+    const std::optional<Json> list = Gameplay::Scripts::Ui::ReadAssetJson(world, file);
     if (!list) return;
     auto* graphics = world.findSystem<kerb::engine::Graphics>();
     const Json sprites = list->value("sprites", Json::object());
@@ -38,11 +41,11 @@ void registerArt(kerb::engine::World& world, kerb::engine::LayoutRegistry& regis
         const auto art = kerb::platform::memberAs<std::string>(entry, "art");
         const auto size = entry.find("size");
         if (!art || size == entry.end() || !size->is_array() || size->size() != 2) {
-            spdlog::error("{}: sprite \"{}\" needs \"art\" and \"size\"", ArtFile, name);
+            spdlog::error("{}: sprite \"{}\" needs \"art\" and \"size\"", file, name);
             continue;
         }
         kerb::engine::Sprite s;
-        s.name = "shop." + name;
+        s.name = std::string(prefix) + name;
         s.art = *art;
         s.pixelSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
         if (const auto b = entry.find("border"); b != entry.end() && b->is_array() && b->size() == 4)
@@ -81,9 +84,11 @@ void purchaseButton(fs::IAPPark& p, const LayoutFields& f) {
 
 void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
     if (kerb::engine::World* world = kerb::engine::World::current()) {
-        registerArt(*world, registry);
+        registerArt(*world, registry, ArtFile, "shop.");
+        registerArt(*world, registry, OfferArtFile, "offers.");
         fs::AddOffers(*world);
     }
+    registerOfferTypes(registry);
     registry.add("IAPPark", [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPPark>(), f); });
     registry.add("IAPSimplePark",
                  [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPSimplePark>(), f); });

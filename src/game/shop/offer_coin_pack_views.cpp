@@ -1,0 +1,226 @@
+#include "game/shop/offer_coin_pack_views.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/button.hpp"
+#include "game/puzzle/gameplay.hpp"
+#include "game/puzzle/player_controller.hpp"
+#include "game/shop/timed_offer.hpp"
+#include "game/ui/canvas_manager.hpp"
+#include "game/ui/popup.hpp"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+namespace Fennick2D::Scripts {
+
+namespace {
+
+namespace gs = Game::Gameplay::Scripts;
+
+bool inPlay() {
+    return gs::Gameplay::HasInstance() && gs::Gameplay::Instance()->CurrentPhase() == gs::GamePhase::Play;
+}
+
+void tapInput(bool on) {
+    if (gs::PlayerController::HasInstance()) gs::PlayerController::Instance()->canControl = on;
+}
+
+void cover(bool show) {
+    if (gs::Ui::CanvasManager::HasInstance()) gs::Ui::CanvasManager::Instance()->PanelCover(show);
+}
+
+PopupPackManager* manager() {
+    return PopupPackManager::HasInstance() ? PopupPackManager::Instance() : nullptr;
+}
+
+} // namespace
+
+// --- the icon -------------------------------------------------------------------------------------------
+
+void BtnOpenPopupPack::start() {
+    if (auto* button = object().get<Vandrel::Button>())
+        button->pointerClick.listen(lifeWatch(), [this] { HandleClick(); });
+    InitTime();
+    isStarted = true;
+}
+
+void BtnOpenPopupPack::InitTime() {
+    PopupPackManager* m = manager();
+    if (!m) return;
+    const auto entry = m->CurrentSaveData.ListPopupPack.find(key);
+    const auto config = m->ListPopupPackConfig.find(key);
+    if (entry == m->CurrentSaveData.ListPopupPack.end() || config == m->ListPopupPackConfig.end()) return;
+    const auto elapsed = SecondsSince(world(), entry->second.ActiveTime);
+    if (!elapsed) return; // the countdown stays where it was (0 at the start: the perk ends at once)
+    distance = config->second.totalTime - *elapsed;
+    UpdateTimeText();
+}
+
+void BtnOpenPopupPack::UpdateTimeText() {
+    if (kerb::engine::Text* t = timeTxt.get()) t->text = CountdownText(distance);
+}
+
+void BtnOpenPopupPack::update() {
+    if (!isStarted) return;
+    if (distance <= 0) {
+        isStarted = false;
+        EndEvent();
+        return;
+    }
+    if (timeCountdown >= 1) {
+        timeCountdown = 0;
+        --distance;
+        UpdateTimeText();
+    }
+    timeCountdown += world().time().unscaledDeltaTime;
+}
+
+void BtnOpenPopupPack::onApplicationFocus(bool focused) {
+    if (focused && isStarted) InitTime();
+}
+
+void BtnOpenPopupPack::EndEvent() {
+    if (ignoreEndEvent) return;
+    if (PopupPackManager* m = manager()) m->RemoveEventExpired(key);
+    if (PopupCoinPack* popup = PopupCoinPack::Of(world(), key)) popup->DestroyWhenExpired();
+    if (BtnPopupPackManager::HasInstance()) BtnPopupPackManager::Instance()->Forget(*this);
+    object().destroy();
+}
+
+void BtnOpenPopupPack::HandleClick() {
+    if (!inPlay()) return;
+    if (PopupCoinPack* popup = PopupCoinPack::Of(world(), key)) popup->OpenBox();
+}
+
+void BtnOpenPopupPack::ClosePanel() {
+    if (PopupCoinPack* popup = PopupCoinPack::Of(world(), key)) popup->CloseBox();
+}
+
+void BtnOpenPopupPack::ToggleEffect(bool isShow) {
+    if (vfx) vfx->setActive(isShow);
+}
+
+// --- the icons' column ----------------------------------------------------------------------------------
+
+void BtnPopupPackManager::AddNewBtn(PopupPackKey key, const kerb::engine::Prefab& iconPrefab) {
+    if (!iconPrefab) return;
+    kerb::engine::Object& copy = iconPrefab.instantiate(world(), &object());
+    auto* icon = copy.get<BtnOpenPopupPack>();
+    if (!icon) {
+        spdlog::error("the icon of {} has no BtnOpenPopupPack", memberName(key));
+        copy.destroy();
+        return;
+    }
+    items[key] = icon->handle<BtnOpenPopupPack>();
+    icons.push_back(icon->handle<BtnOpenPopupPack>());
+}
+
+void BtnPopupPackManager::ToggleEffectBtn(PopupPackKey key, bool isShow) {
+    if (const auto it = items.find(key); it != items.end() && it->second) it->second->ToggleEffect(isShow);
+}
+
+void BtnPopupPackManager::CloseAllEventPanel() {
+    for (const auto& icon : std::vector(icons))
+        if (icon) icon->ClosePanel();
+}
+
+void BtnPopupPackManager::Forget(const BtnOpenPopupPack& icon) {
+    std::erase_if(icons, [&](const auto& h) { return !h || h.get() == &icon; });
+    for (auto it = items.begin(); it != items.end();)
+        it = (!it->second || it->second.get() == &icon) ? items.erase(it) : std::next(it);
+}
+
+void BtnPopupPackManager::lateUpdate() {
+    // Below the lowest visible sibling in the column (the timed offers' open buttons), then top down.
+    float y = 0;
+    if (kerb::engine::Object* column = object().parent())
+        for (kerb::engine::Object* sibling : column->children()) {
+            if (sibling == &object() || !sibling->activeSelf()) continue;
+            const auto* rect = sibling->get<kerb::engine::RectTransform>();
+            if (!rect || rect->sizeDelta().y <= 0) continue;
+            y = std::max(y, -rect->anchoredPosition().y + rect->sizeDelta().y + spacing);
+        }
+    if (auto* own = object().get<kerb::engine::RectTransform>(); own && own->anchoredPosition().y != -y)
+        own->setAnchoredPosition(glm::vec2(own->anchoredPosition().x, -y));
+    float below = 0;
+    for (const auto& h : icons) {
+        if (!h || !h->object().activeSelf()) continue;
+        auto* rect = h->object().get<kerb::engine::RectTransform>();
+        if (!rect) continue;
+        if (rect->anchoredPosition().y != -below) rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -below));
+        below += rect->sizeDelta().y + spacing;
+    }
+}
+
+// --- the pop-ups ----------------------------------------------------------------------------------------
+
+PopupCoinPack* PopupCoinPack::Of(kerb::engine::World& world, PopupPackKey key) {
+    for (PopupCoinPack* p : world.findAll<PopupCoinPack>(true))
+        if (p->Key() == key && !p->object().destroyed()) return p;
+    return nullptr;
+}
+
+void PopupCoinPack::start() {
+    if (!box) return;
+    box->Bind("close", [this] { CloseBox(); });
+    box->Bind("confirm", [this] { CloseBox(); });
+}
+
+bool PopupCoinPack::IsShown() const {
+    return box && box->IsOpen();
+}
+
+void PopupCoinPack::DestroyWhenExpired() {
+    if (IsShown()) CloseBox();
+    if (box) box->object().setActive(false);
+    object().destroy();
+}
+
+void PopupCoinReduce::OpenBox() {
+    if (!box || !inPlay()) return;
+    if (BtnPopupPackManager::HasInstance()) BtnPopupPackManager::Instance()->CloseAllEventPanel();
+    if (!box->Open()) return;
+    tapInput(false);
+    // The card lands with a small elastic punch instead of the bounce.
+    box->StopTweens();
+    box->transform().localScale = glm::vec3(1.0F);
+    const kerb::engine::Handle<kerb::engine::Object> card = box->object().handle();
+    world()
+        .system<kerb::engine::TweenSystem>()
+        .manager()
+        .punch([card] { return card ? card->transform().localScale : glm::vec3(1.0F); },
+               [card](const glm::vec3& s) {
+                   if (card) card->transform().localScale = s;
+               },
+               glm::vec3(0.02F), 0.4F, 10, 1)
+        .setEase(kerb::engine::Ease::InOutElastic)
+        .setUnscaled(true)
+        .setOwner(box->object().lifeWatch());
+}
+
+void PopupCoinReduce::CloseBox() {
+    if (!IsShown()) return;
+    box->Close();
+    tapInput(true);
+}
+
+void PopupCoinBooster::OpenBox() {
+    if (!box) return;
+    if (BtnPopupPackManager::HasInstance()) BtnPopupPackManager::Instance()->CloseAllEventPanel();
+    // Over play without a phase change: only taps are held.
+    tapInput(false);
+    box->Show();
+}
+
+void PopupCoinBooster::CloseBox() {
+    if (!IsShown()) return;
+    world().time().timeScale = 1;
+    tapInput(true);
+    cover(false);
+    box->Deactivate();
+}
+
+} // namespace Fennick2D::Scripts
