@@ -73,6 +73,8 @@ void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "nameText", r.nameText);
         linkPart(f, "levelText", r.levelText);
         linkPart(f, "car", r.car);
+        linkPartObject(f, "carPlayer", r.carPlayer);
+        linkPartObject(f, "carFakePlayer", r.carFakePlayer);
         r.trackStart = f.number("trackStart", r.trackStart);
         r.trackLength = f.number("trackLength", r.trackLength);
     });

@@ -7,6 +7,8 @@ namespace Game::LiveOps {
 void RaceItem::SetData(const RacePlayerData& data) {
     if (kerb::engine::Object* o = backgroundFakePlayer.get()) o->setActive(!data.IsReal);
     if (kerb::engine::Object* o = backgroundPlayer.get()) o->setActive(data.IsReal);
+    if (kerb::engine::Object* o = carFakePlayer.get()) o->setActive(!data.IsReal);
+    if (kerb::engine::Object* o = carPlayer.get()) o->setActive(data.IsReal);
     if (Vandrel::Text* name = nameText.get()) name->SetText(data.IsReal ? "You" : data.Name.value_or(""));
     const std::int32_t steps = std::min(data.LevelPassed, RaceLiveOpsData::Finish);
     if (Vandrel::Text* level = levelText.get()) level->SetData(std::vector<int>{steps});

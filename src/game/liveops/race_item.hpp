@@ -20,6 +20,9 @@ class RaceItem : public Vandrel::Node {
     // Its template holds "{0}" for the steps.
     kerb::engine::Handle<Vandrel::Text> levelText;
     kerb::engine::Handle<Vandrel::Node> car;
+    // The marker's two looks below it, switched with the backgrounds (optional).
+    kerb::engine::Handle<kerb::engine::Object> carPlayer;
+    kerb::engine::Handle<kerb::engine::Object> carFakePlayer;
     // The marker's horizontal place at 0 steps and the distance to the finish, in the row's units.
     float trackStart = -60;
     float trackLength = 200;
