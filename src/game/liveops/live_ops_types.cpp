@@ -93,7 +93,9 @@ void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "buttonClose", p.buttonClose);
     });
     registry.add("ScaleAndHide", [](Object& o, const LayoutFields& f) {
-        linkPart(f, "container", o.add<ScaleAndHide>().container);
+        auto& s = o.add<ScaleAndHide>();
+        linkPart(f, "container", s.container);
+        linkPart(f, "showOn", s.showOn);
     });
     registry.add("PopupReward", [](Object& o, const LayoutFields& f) {
         auto& p = o.add<PopupReward>();

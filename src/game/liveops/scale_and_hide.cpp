@@ -1,10 +1,12 @@
 #include "game/liveops/scale_and_hide.hpp"
 
+#include "framework/button.hpp"
 #include "game/ui/popup.hpp"
 
 namespace Game::LiveOps {
 
 void ScaleAndHide::start() {
+    if (Vandrel::Button* button = showOn.get()) button->pointerClick.listen(lifeWatch(), [this] { Show(); });
     _scaleAndHides.clear();
     kerb::engine::Object* root = &object();
     while (root && !root->get<Gameplay::Scripts::Ui::Popup>())
