@@ -85,6 +85,11 @@ void PopupRescueLiveOps::start() {
         loadPlay(world());
     });
     bind(buttonHomeNormal, [this] { OnHomeButtonClicked(); });
+    bind(buttonClose, [this] {
+        if (Vandrel::Button* backdrop = backgroundCloseButton.get();
+            backdrop && backdrop->interactable && backdropCloses)
+            HidePopup(popupType);
+    });
 }
 
 void PopupRescueLiveOps::OnTicketLanded() {
@@ -161,6 +166,7 @@ void PopupRescueLiveOps::ShowPopup(PopupType type) {
         return;
     case RescueState::Normal:
         setActive(backgroundDefault.get(), true);
+        setActive(buttonClose, true);
         place(content, contentNormal);
         place(timeBox, timeBoxNormal);
         place(outOfTime, outOfTimeNormal);
@@ -177,6 +183,7 @@ void PopupRescueLiveOps::AfterLevelLayout() {
     SetBackdropInteractable(false);
     if (Vandrel::Button* b = backgroundCloseButton.get(); b && !b->object().children().empty())
         b->object().children().front()->setActive(false);
+    setActive(buttonClose, false);
     setActive(backgroundWin.get(), true);
     place(content, contentAfterLevel);
     place(timeBox, timeBoxAfterLevel);

@@ -69,6 +69,8 @@ class PopupRescueLiveOps : public PopupLiveOpsBase {
     kerb::engine::Handle<Vandrel::Button> buttonNext;
     kerb::engine::Handle<Vandrel::Button> buttonStartLiveOps;
     kerb::engine::Handle<Vandrel::Button> buttonHomeNormal;
+    // The window's own close button: it closes as the backdrop does, and shows only in the normal layout.
+    kerb::engine::Handle<Vandrel::Button> buttonClose;
     kerb::engine::Handle<RewardPopup> rewardPopup;
     kerb::engine::Handle<kerb::engine::TextGraphic> countdownText;
     kerb::engine::Handle<kerb::engine::RectTransform> outOfTime;

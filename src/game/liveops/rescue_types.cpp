@@ -59,10 +59,13 @@ void popup(Object& o, const LayoutFields& f) {
     const float gap = f.number("slotGap", 170);
     for (std::size_t i = 0; i < PopupRescueLiveOps::Slots; ++i)
         p.taskItemPositions[i] = glm::vec3(0, top - gap * static_cast<float>(i), 0);
-    for (int i = 1; f.has("rewardItem" + std::to_string(i)); ++i) {
-        p.rewardItems.emplace_back();
-        linkPart(f, "rewardItem" + std::to_string(i), p.rewardItems.back());
-    }
+    // The steps "rewardItem1", "rewardItem2", ...; sized first, since each link keeps its slot's address.
+    std::size_t steps = 0;
+    while (f.has("rewardItem" + std::to_string(steps + 1)))
+        ++steps;
+    p.rewardItems.resize(steps);
+    for (std::size_t i = 0; i < steps; ++i)
+        linkPart(f, "rewardItem" + std::to_string(i + 1), p.rewardItems[i]);
     linkPart(f, "ticketSpawner", p.ticketSpawner);
     linkPartObject(f, "ticketDestination", p.ticketDestination);
     linkPart(f, "currentTicketText", p.currentTicketText);
@@ -75,6 +78,7 @@ void popup(Object& o, const LayoutFields& f) {
     linkPart(f, "buttonNext", p.buttonNext);
     linkPart(f, "buttonStartLiveOps", p.buttonStartLiveOps);
     linkPart(f, "buttonHomeNormal", p.buttonHomeNormal);
+    linkPart(f, "buttonClose", p.buttonClose);
     linkPart(f, "rewardPopup", p.rewardPopup);
     linkPart(f, "countdownText", p.countdownText);
     linkPart(f, "outOfTime", p.outOfTime);
