@@ -7,6 +7,7 @@
 #include "game/liveops/popup_reward.hpp"
 #include "game/liveops/race_item.hpp"
 #include "game/liveops/race_popup.hpp"
+#include "game/liveops/scale_and_hide.hpp"
 #include "game/puzzle/game_events.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "race_run.hpp"
@@ -217,6 +218,35 @@ TEST_F(RaceScreensTest, ShowingTheGiftBoxAgainReplacesItsClaimCallback) {
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(giftBox().IsShown());
     EXPECT_EQ(run.world->time().timeScale, 0);
+}
+
+TEST_F(RaceScreensTest, AHelpBubblePopsInForTwoSecondsAndShowingOneHidesTheOthers) {
+    running();
+    run.tap("race");
+    run.tap("RacePopup/Window/info");
+    EXPECT_TRUE(run.shown("RacePopup/Window/Rules"));
+    run.run(1.5);
+    run.tap("RacePopup/Window/info");
+    run.run(0.9);
+    // The second tap changed nothing: it goes two seconds and a shrink after the first.
+    EXPECT_FALSE(run.shown("RacePopup/Window/Rules"));
+
+    // A second bubble in the same pop-up: showing it closes the first at once.
+    engine::Object& window = run.part("RacePopup/Window");
+    engine::Object& other = run.world->createObject("OtherHint");
+    other.setParent(&window);
+    engine::Object& bubble = run.world->createObject("OtherBubble");
+    bubble.setParent(&other);
+    auto& second = other.add<ScaleAndHide>();
+    second.container = bubble.add<Vandrel::Node>().handle<Vandrel::Node>();
+    bubble.setActive(false);
+    run.frames(1);
+    auto& first = *run.part("RacePopup/Window/info").get<ScaleAndHide>();
+    first.Show();
+    EXPECT_TRUE(run.shown("RacePopup/Window/Rules"));
+    second.Show();
+    EXPECT_TRUE(bubble.activeSelf());
+    EXPECT_FALSE(run.shown("RacePopup/Window/Rules"));
 }
 
 } // namespace
