@@ -11,11 +11,12 @@
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
 #include "game/puzzle/car_control.hpp"
-#include "game/puzzle/car_park_view.hpp"
 #include "game/puzzle/cone.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
+#include "game/puzzle/parking_lot_manager.hpp"
 #include "game/puzzle/player_controller.hpp"
+#include "game/puzzle/saved_playing_level.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,35 +87,53 @@ class PlayGame {
         waitFor([] { return false; }, seconds);
     }
 
-    // Nothing moves and the car park has looked the same for a second.
+    // The scene is quiet (no car away from its place, no guest walking, no garage letting a car out, and
+    // every taken space holds a parked car, so no full car is still on its way out) and the car park has
+    // looked the same for half a second. The cars and cones are looked up, and whether each car's way is
+    // clear is taken, every quarter of a second: a search of the world and the casts cost more than a frame.
     bool settle(double seconds = 60) {
+        std::vector<gs::CarControl*> cars;
+        std::vector<gs::Cone*> cones;
+        std::string ways;
         std::string last;
         int same = 0;
+        int frames = 0;
         return waitFor(
             [&] {
-                for (auto* c : world().findAll<gs::CarControl>())
-                    if (c->isMove) {
-                        same = 0;
-                        return false;
-                    }
+                if (frames++ % 15 == 0) {
+                    cars = world().findAll<gs::CarControl>();
+                    cones = world().findAll<gs::Cone>();
+                    ways.clear();
+                    // Belt cars change their clear flag as they ride; the lot settles without them.
+                    for (auto* c : cars)
+                        if (c->object().activeInHierarchy() && !c->conveyorBelt)
+                            ways += std::to_string(static_cast<int>(c->carInfo.carColor)) +
+                                    (c->CheckCanMove() ? "c" : "b");
+                }
+                const bool moving =
+                    std::ranges::any_of(cars, [](const gs::CarControl* c) { return c->isMove; });
                 // A cone still counting down blocks what the level maker already counts as free.
-                for (auto* k : world().findAll<gs::Cone>())
-                    if (k->object().activeInHierarchy() && k->GetRealValue() <= 0) {
-                        same = 0;
-                        return false;
-                    }
-                const auto v = gs::describeCarPark(world());
-                std::string sig;
-                // Belt cars change their clear flag as they ride; the lot settles without them.
-                for (auto* c : world().findAll<gs::CarControl>())
-                    if (c->object().activeInHierarchy() && !c->conveyorBelt)
-                        sig += std::to_string(static_cast<int>(c->carInfo.carColor)) +
-                               (c->CheckCanMove() ? "c" : "b");
-                for (const auto& p : v.parked)
-                    sig += "|" + std::to_string(p.taken);
-                same = sig == last ? same + 1 : 0;
+                const bool counting = std::ranges::any_of(cones, [](gs::Cone* k) {
+                    return k->object().activeInHierarchy() && k->GetRealValue() <= 0;
+                });
+                std::string sig = ways;
+                bool spacesHeld = false;
+                if (gs::ParkingLotManager::HasInstance()) {
+                    const gs::ParkingLotManager& lot = *gs::ParkingLotManager::Instance();
+                    for (const auto& h : lot.CarInParking())
+                        if (const gs::CarControl* p = h.get()) sig += "|" + std::to_string(p->CurrentGuest());
+                    const auto taken = std::ranges::count_if(lot.parkingSpaces, [](const auto& h) {
+                        return h && h->CurrentStatus() == gs::ParkingSpaceStatus::Busy;
+                    });
+                    spacesHeld = taken == std::ranges::count_if(lot.CarInParking(), [](const auto& h) {
+                                     return h.get() != nullptr;
+                                 });
+                }
+                const bool quiet =
+                    !moving && !counting && spacesHeld && gs::SavedPlayingLevel::IsSettled(world());
+                same = quiet && sig == last ? same + 1 : 0;
                 last = sig;
-                return same >= 60;
+                return same >= 30;
             },
             seconds);
     }

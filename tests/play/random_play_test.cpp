@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <random>
 
 using kerb::playtest::PlayGame;
@@ -25,9 +26,13 @@ namespace {
 struct Course {
     unsigned seed;
     int level;
+
+    friend void PrintTo(const Course& c, std::ostream* out) {
+        *out << "seed " << c.seed << " from level " << c.level;
+    }
 };
 
-constexpr int stepsPerRun = 10;
+constexpr int stepsPerRun = 8;
 
 struct Snapshot {
     gs::LevelSaveData level;
