@@ -1,11 +1,9 @@
 #include "game/shop/offer_halloween_deal.hpp"
 
-#include "game/puzzle/level_flow.hpp"
+#include "game/liveops/rescue_live_ops.hpp"
 #include "game/shop/offer_table.hpp"
 #include "platform/local_stores.hpp"
 #include "platform/typed_store.hpp"
-
-#include <spdlog/spdlog.h>
 
 namespace Fennick2D::Scripts {
 
@@ -29,12 +27,12 @@ void PopupHalloweenDeal::CleanData() {
 void PopupHalloweenDeal::HandleBuySuccess() {
     EndByPurchase();
     ShowPurchaseCompleted(World());
-    // Only while the rescue event runs: started, neither out of time nor finished, and initialised.
-    auto& flow = Game::Gameplay::Scripts::LevelFlow::Of(World());
-    if (!flow.RescueTakesWin()) return;
-    // The rescue event takes tickets through its manager, which this layer cannot reach yet.
-    spdlog::error("the rescue event runs but cannot take the Halloween deal's {} tickets",
-                  OfferTable::Of(World()).halloweenTickets);
+    using Game::LiveOps::RescueLiveOps;
+    // Only while the rescue event runs: neither out of time nor finished, started, and initialised.
+    if (RescueLiveOps::IsOutOfTimeOrFinished() || !RescueLiveOps::IsStarted()) return;
+    if (RescueLiveOps* rescue = RescueLiveOps::HasInstance() ? RescueLiveOps::Instance() : nullptr;
+        rescue && rescue->IsInit())
+        rescue->AddTicketPermanently(OfferTable::Of(World()).halloweenTickets);
 }
 
 } // namespace Fennick2D::Scripts

@@ -17,8 +17,8 @@ class PopupHalloweenDeal final : public TimedOffer {
     void CheckActivePopup() override {}
     // Deletes both keys; nothing calls it.
     void CleanData();
-    // The moment emptied, the button hidden and the toast; the pop-up closes 0.5 s later. The tickets for a
-    // running rescue event wait for that event's manager to be reachable (logged).
+    // The moment emptied, the button hidden, the toast, and the tickets while the rescue event runs; the
+    // pop-up closes 0.5 s later.
     void HandleBuySuccess() override;
 };
 
