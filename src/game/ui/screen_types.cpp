@@ -11,6 +11,7 @@
 #include "game/ui/popup.hpp"
 #include "game/ui/popup_layouts.hpp"
 #include "game/ui/settings_types.hpp"
+#include "game/ui/test_tool_types.hpp"
 #include "game/ui/tutorial.hpp"
 #include "game/ui/win_types.hpp"
 
@@ -78,6 +79,7 @@ void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     });
     registerSettingsTypes(registry);
     registerResultsTypes(registry);
+    registerTestToolTypes(registry);
     if (kerb::engine::World* world = kerb::engine::World::current())
         PopupLayouts::RegisterKit(*world, registry);
 }
