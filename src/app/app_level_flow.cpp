@@ -63,21 +63,6 @@ services::LevelFigures figuresOf(const gs::Gameplay& gameplay) {
     return f;
 }
 
-void AppLevelFlow::reloadSoon() {
-    // Real time: the level's end may have stopped the game clock.
-    auto& tweens = world_.system<engine::TweenSystem>().manager();
-    tweens.delayedCall(
-        1.5F, [w = &world_] { w->loadScene(std::string(gs::GameplaySceneName)); }, true);
-}
-
-void AppLevelFlow::OpenLoseUI() {
-    reloadSoon();
-}
-
-void AppLevelFlow::OpenReviveUI() {
-    if (auto* g = world_.findFirst<gs::Gameplay>()) g->ChangeState(gs::GamePhase::Lose);
-}
-
 // --- analytics -----------------------------------------------------------------------------------------
 
 void AppLevelFlow::ResetDataAnalytic(gs::Gameplay& /*gameplay*/) {

@@ -1,9 +1,7 @@
 // The level flow the app installs: every layer's flow (screens, live events,
 // shop) with the services' calls on top: the level and mission analytics,
 // the profile attributes, interstitials under their timing rules, and the
-// highest-level leaderboard. Until the revive and failed screens exist, a
-// loss moves on by itself: it loads the next "Gameplay" after a short pause,
-// and a revive offer is declined.
+// highest-level leaderboard.
 #pragma once
 
 #include "game/shop/shop_flow.hpp"
@@ -21,8 +19,6 @@ namespace kerb::app {
 class AppLevelFlow : public Game::Shop::ShopFlow {
   public:
     explicit AppLevelFlow(engine::World& world) : world_(world) {}
-    void OpenReviveUI() override;
-    void OpenLoseUI() override;
 
     void ResetDataAnalytic(Game::Gameplay::Scripts::Gameplay& gameplay) override;
     void SendEventLevelStart(Game::Gameplay::Scripts::Gameplay& gameplay) override;
@@ -35,7 +31,6 @@ class AppLevelFlow : public Game::Shop::ShopFlow {
     void SubmitScore(std::int64_t score, SubmitDone done) override;
 
   private:
-    void reloadSoon();
     engine::World& world_;
 };
 

@@ -2,14 +2,17 @@
 #include "engine/anim/anim_library.hpp"
 #include "engine/anim/part_animation.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/ui/asset_json.hpp"
 #include "game/ui/leave_event.hpp"
+#include "game/ui/lose_ui.hpp"
 #include "game/ui/popup.hpp"
 #include "game/ui/replay_popup.hpp"
+#include "game/ui/revive_popup.hpp"
 #include "game/ui/win_tuning.hpp"
 #include "game/ui/win_types.hpp"
 #include "game/ui/win_ui.hpp"
@@ -74,6 +77,32 @@ void registerResultsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "ratingPopup", w.ratingPopup);
         linkPartObject(f, "ticket", w.ticket);
         linkPart(f, "coinsText", w.coinsText);
+    });
+    registry.add("ContinuePopupFunction", [](Object& o, const LayoutFields& f) {
+        auto& p = o.add<ContinuePopupFunction>();
+        linkPartObject(f, "normal", p.normal);
+        linkPartObject(f, "purchased", p.purchased);
+        linkPartObject(f, "timeRemainingGroup", p.timeRemainingGroup);
+        linkPart(f, "freeTimeRemaining", p.freeTimeRemaining);
+    });
+    registry.add("LoseUi", [](Object& o, const LayoutFields& f) {
+        auto& l = o.add<LoseUi>();
+        linkPart(f, "continuePopup", l.continuePopup);
+        linkPart(f, "failedPopup", l.failedPopup);
+        l.description1 = f.string("description1", l.description1);
+        l.spriteContinue1 = f.sprite("spriteContinue1");
+        linkPart(f, "iconContinue", l.iconContinue);
+        linkPart(f, "descriptionText", l.descriptionText);
+        linkPart(f, "closeContinueBtn", l.closeContinueBtn);
+        linkPart(f, "watchContinueBtn", l.watchContinueBtn);
+        linkPart(f, "buyContinueBtn", l.buyContinueBtn);
+        linkPart(f, "freeContinueBtn", l.freeContinueBtn);
+        linkPart(f, "replayLevelBtn", l.replayLevelBtn);
+        linkPartObject(f, "coinNormal", l.coinNormal);
+        linkPartObject(f, "coinReduce", l.coinReduce);
+        linkPart(f, "coinNormalTxt", l.coinNormalTxt);
+        linkPart(f, "coinNormalReduceTxt", l.coinNormalReduceTxt);
+        linkPart(f, "coinReduceTxt", l.coinReduceTxt);
     });
     registry.add("Replay", [](Object& o, const LayoutFields& f) { linkPart(f, "popup", o.add<Replay>().popup); });
     registry.add("ConfirmExitLiveOps",

@@ -1,10 +1,12 @@
 // The end-of-level screens built from their layouts into the play screen's pop-up layer, with the
-// upward calls, the player's passes and the device's link opener recorded, and a stand-in "Gameplay" scene
-// that counts its loads.
+// upward calls, the player's passes, the device's link opener and the rewarded advertisements recorded, and
+// a stand-in "Gameplay" scene that counts its loads.
 #pragma once
 
 #include "engine/ui/text.hpp"
 #include "game/ui/canvas_manager.hpp"
+#include "game/ui/lose_ui.hpp"
+#include "game/ui/revive_popup.hpp"
 #include "game/ui/screen_flow.hpp"
 #include "game/ui/win_ui.hpp"
 #include "platform/local_stores.hpp"
@@ -42,6 +44,25 @@ struct RecordingDevice : kerb::platform::Device {
     }
 };
 
+// An advertisement that stays on the screen until the test ends it.
+struct HeldAds : ReviveAds {
+    std::vector<std::string> placements;
+    Done pending;
+    bool showing = false;
+    bool Show(std::string_view placement, Done done) override {
+        placements.emplace_back(placement);
+        pending = std::move(done);
+        showing = true;
+        return true;
+    }
+    [[nodiscard]] bool IsShowing() const override { return showing; }
+    // Closes it; the game hears about it when `callBack` (it does not when it failed to show).
+    void end(bool rewarded, bool callBack = true) {
+        showing = false;
+        if (callBack && pending) std::exchange(pending, nullptr)(rewarded);
+    }
+};
+
 class ResultsTest : public ScreenTest {
   protected:
     ResultsTest() {
@@ -52,9 +73,12 @@ class ResultsTest : public ScreenTest {
         auto p = std::make_unique<TestPerks>();
         perks = p.get();
         Perks::Install(world, std::move(p));
+        auto a = std::make_unique<HeldAds>();
+        ads = a.get();
+        ReviveAds::Install(world, std::move(a));
         world.registerScene("Gameplay", {nullptr, [this](engine::World&, engine::Scene&) { ++loads; }});
         hud = &buildHud();
-        for (const char* file : {"WinUi", "ReplayPopup", "ConfirmExitLiveOps"})
+        for (const char* file : {"WinUi", "LoseUi", "ReplayPopup", "ConfirmExitLiveOps"})
             engine::Layout::load(sourceAssets / "layouts/popups" / (std::string(file) + ".json"),
                                  engine::LayoutRegistry::of(world))
                 .build(world, &engine::findPartObject(*hud, "Popups"));
@@ -62,6 +86,7 @@ class ResultsTest : public ScreenTest {
     }
 
     WinUi& win() { return *CanvasManager::Instance()->winUi; }
+    LoseUi& lose() { return *CanvasManager::Instance()->loseUi; }
     [[nodiscard]] bool covered() const { return CanvasManager::Instance()->panel->activeSelf(); }
     [[nodiscard]] float timeScale() { return world.time().timeScale; }
     // A part of the play screen: the first object named by the path's first step, then the rest of the path
@@ -85,6 +110,7 @@ class ResultsTest : public ScreenTest {
     RecordingDevice device;
     RecordingScreens* flow = nullptr;
     TestPerks* perks = nullptr;
+    HeldAds* ads = nullptr;
     engine::Object* hud = nullptr;
     int loads = 0;
 };
