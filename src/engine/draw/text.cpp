@@ -194,7 +194,8 @@ RasterisedText rasteriseText(std::string_view text, const TextStyle& style, floa
     RasterisedText result{Image(static_cast<int>(right - left), static_cast<int>(bottom - top)),
                           {static_cast<float>(-left / scale), static_cast<float>(-top / scale),
                            static_cast<float>(boxWidth / scale), static_cast<float>(boxHeight / scale)},
-                          size};
+                          size,
+                          scale};
     if (result.image.empty()) return result;
 
     const Owned<cairo_t> cr(cairo_create(result.image.surface()));
@@ -224,8 +225,10 @@ RasterisedText rasteriseText(std::string_view text, const TextStyle& style, floa
     return result;
 }
 
-TextCache::TextCache(Renderer& renderer, std::size_t memoryBytes)
-    : renderer_(renderer), cache_(memoryBytes) {}
+TextCache::TextCache(Renderer& renderer, std::size_t memoryBytes, unsigned workers)
+    : renderer_(renderer), cache_(memoryBytes), latest_(memoryBytes / 4), workers_(workers) {}
+
+TextCache::~TextCache() = default;
 
 namespace {
 
@@ -233,11 +236,12 @@ std::uint32_t packed(Color c) {
     return (std::uint32_t{c.r} << 24U) | (std::uint32_t{c.g} << 16U) | (std::uint32_t{c.b} << 8U) | c.a;
 }
 
-std::string cacheKey(std::string_view text, const TextStyle& s, float scale) {
+// The text and its style: every scale of it shares this.
+std::string familyKey(std::string_view text, const TextStyle& s) {
     std::string key =
-        fmt::format("{}|{}|{}|{:08x}|{}|{:08x}|{}|{}|{}|{}|{}|{}|{}|", s.family, static_cast<int>(s.weight),
+        fmt::format("{}|{}|{}|{:08x}|{}|{:08x}|{}|{}|{}|{}|{}|{}|", s.family, static_cast<int>(s.weight),
                     s.size, packed(s.fill), s.outlineWidth, packed(s.outline), static_cast<int>(s.align),
-                    s.maxWidth, s.maxHeight, s.wrap, s.shrinkToFit, s.minSize, scale);
+                    s.maxWidth, s.maxHeight, s.wrap, s.shrinkToFit, s.minSize);
     key += s.shadow ? fmt::format("shadow|{}|{}|{}|{:08x}|", s.shadow->offset.x, s.shadow->offset.y,
                                   s.shadow->blur, packed(s.shadow->color))
                     : std::string("flat|");
@@ -245,18 +249,62 @@ std::string cacheKey(std::string_view text, const TextStyle& s, float scale) {
     return key;
 }
 
+std::string cacheKey(const std::string& family, float scale) {
+    return fmt::format("{}|", scale) + family;
+}
+
 } // namespace
 
-TextImage TextCache::get(std::string_view text, const TextStyle& style, float scale) {
-    std::string key = cacheKey(text, style, scale);
-    if (const TextImage* hit = cache_.find(key)) return *hit;
-    RasterisedText raster = rasteriseText(text, style, scale);
-    TextImage result{nullptr, raster.box, raster.fontSize};
+TextImage TextCache::store(const std::string& key, const std::string& family, const RasterisedText& raster) {
+    TextImage result{nullptr, raster.box, raster.fontSize, raster.scale};
     if (!raster.image.empty())
         if (auto texture = Texture::fromImage(renderer_, raster.image))
             result.texture = std::make_shared<const Texture>(std::move(*texture));
-    cache_.insert(std::move(key), result, result.texture ? result.texture->bytes() : 0);
+    const std::size_t bytes = result.texture ? result.texture->bytes() : 0;
+    cache_.insert(key, result, bytes);
+    if (result.texture) latest_.insert(family, result, bytes);
     return result;
+}
+
+TextImage TextCache::get(std::string_view text, const TextStyle& style, float scale) {
+    const std::string family = familyKey(text, style);
+    const std::string key = cacheKey(family, scale);
+    if (const TextImage* hit = cache_.find(key)) return *hit;
+    // Any copy still on the workers is dropped as it comes back, the key being ready.
+    return store(key, family, rasteriseText(text, style, scale));
+}
+
+TextImage TextCache::request(std::string_view text, const TextStyle& style, float scale) {
+    receive();
+    std::string family = familyKey(text, style);
+    std::string key = cacheKey(family, scale);
+    if (const TextImage* hit = cache_.find(key)) return *hit;
+    if (inFlight_.insert(key).second) {
+        workers_.submit([this, key, family, text = std::string(text), style, scale]() mutable {
+            Done done{std::move(key), std::move(family), rasteriseText(text, style, scale)};
+            const std::scoped_lock lock(inboxMutex_);
+            inbox_.push_back(std::move(done));
+        });
+    }
+    if (const TextImage* standIn = latest_.find(family)) return *standIn;
+    return {};
+}
+
+void TextCache::receive() {
+    std::vector<Done> arrived;
+    {
+        const std::scoped_lock lock(inboxMutex_);
+        if (inbox_.empty()) return;
+        arrived.swap(inbox_);
+    }
+    for (Done& done : arrived) {
+        inFlight_.erase(done.key);
+        if (!cache_.contains(done.key)) store(done.key, done.family, done.raster);
+    }
+}
+
+void TextCache::waitForWorkers() {
+    workers_.wait();
 }
 
 } // namespace kerb::engine::draw

@@ -10,11 +10,15 @@
 #include "engine/draw/image.hpp"
 #include "engine/draw/lru_cache.hpp"
 #include "engine/draw/texture.hpp"
+#include "engine/draw/worker_pool.hpp"
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace kerb::engine::draw {
 
@@ -57,28 +61,64 @@ struct RasterisedText {
     Image image;
     Rect box;
     float fontSize = 0; // after any shrinking, in layout pixels
+    float scale = 0;    // pixels of the picture per layout pixel
 };
 
 struct TextImage {
     TexturePtr texture; // none for an empty text
     Rect box;
     float fontSize = 0;
+    // The picture's pixels per layout pixel: a stand-in from request() may
+    // have been made at another scale than the one asked for.
+    float scale = 0;
 };
 
 // UTF-8 text; invalid bytes show as replacement characters. Any thread.
 RasterisedText rasteriseText(std::string_view text, const TextStyle& style, float scale);
 
 // Texts by (text, style, scale), bounded in memory like the art.
+//
+// get() lays out and rasterises a text at once, on the calling thread: for
+// measuring, screenshots, loading and tests. request() never does, since a big
+// outlined title that shrinks to fit costs a few milliseconds: a text not yet
+// made is rasterised on a worker thread, and until it is ready the same text
+// in the same style at the nearest scale already made stands in (nothing the
+// first time). Pictures the workers finished become textures on the next
+// request, on the thread that draws.
 class TextCache {
   public:
-    TextCache(Renderer& renderer, std::size_t memoryBytes);
+    TextCache(Renderer& renderer, std::size_t memoryBytes, unsigned workers = 1);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
 
     [[nodiscard]] TextImage get(std::string_view text, const TextStyle& style, float scale);
+    [[nodiscard]] TextImage request(std::string_view text, const TextStyle& style, float scale);
+    // Blocks until the workers have finished all they were given; the next
+    // request takes in the results.
+    void waitForWorkers();
+    // Texts still being rasterised.
+    [[nodiscard]] std::size_t pending() const { return inFlight_.size(); }
     [[nodiscard]] std::size_t bytes() const { return cache_.bytes(); }
 
   private:
+    struct Done {
+        std::string key;
+        std::string family; // the key without its scale
+        RasterisedText raster;
+    };
+    void receive();
+    TextImage store(const std::string& key, const std::string& family, const RasterisedText& raster);
+
     Renderer& renderer_;
     LruCache<std::string, TextImage> cache_;
+    // The latest picture of each text and style at any scale, standing in while
+    // the asked scale is made; bounded apart, as it shares the textures above.
+    LruCache<std::string, TextImage> latest_;
+    std::unordered_set<std::string> inFlight_;
+    std::mutex inboxMutex_;
+    std::vector<Done> inbox_; // filled by the workers
+    WorkerPool workers_;      // last, so its threads stop before the rest goes
 };
 
 } // namespace kerb::engine::draw

@@ -28,6 +28,11 @@ class TextRenderer : public Drawable {
     Color outlineColor{0, 0, 0, 1};
     draw::Align align = draw::Align::Centre;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
+
+  private:
+    friend class WorldRenderer;
+    // What was drawn last, shown again while a changed text is rasterised.
+    mutable draw::TextImage shown_;
 };
 
 class WorldText final : public TextRenderer {};

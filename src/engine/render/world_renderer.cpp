@@ -176,6 +176,7 @@ void WorldRenderer::drawSprite(const SpriteRenderer& renderer, const Placement& 
 
 void WorldRenderer::drawText(const TextRenderer& text, const Placement& at, float layoutPerUnit) {
     const float shownScale = std::max(at.pixelsPerUnit.x, at.pixelsPerUnit.y) / layoutPerUnit;
+    if (text.text.empty()) text.shown_ = {};
     if (text.text.empty() || text.fontSize <= 0 || shownScale <= 0) return;
     const float scale = rasterScale(shownScale);
 
@@ -186,13 +187,18 @@ void WorldRenderer::drawText(const TextRenderer& text, const Placement& at, floa
     style.outline = text.outlineColor.toDraw();
     style.align = text.align;
     style.wrap = false;
-    const draw::TextImage image = text_.get(text.text, style, scale);
-    if (!image.texture) return;
+    draw::TextImage image =
+        options_.waitForArt ? text_.get(text.text, style, scale) : text_.request(text.text, style, scale);
+    if (image.texture)
+        text.shown_ = image;
+    else
+        image = text.shown_;
+    if (!image.texture || image.scale <= 0) return;
 
     // The picture in layout pixels, placed so the aligned point of the text's box sits on the origin.
     const glm::vec2 picture =
         glm::vec2(static_cast<float>(image.texture->width()), static_cast<float>(image.texture->height())) /
-        scale;
+        image.scale;
     const draw::Rect& box = image.box;
     const float anchorX = text.align == draw::Align::Left    ? box.x
                           : text.align == draw::Align::Right ? box.x + box.width

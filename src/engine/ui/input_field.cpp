@@ -74,7 +74,7 @@ class InputCaret final : public Graphic {
         const draw::Rect& rect = painter.node().rect;
         const draw::TextStyle style = text->lineStyle();
         const auto width = [&](std::string_view s) {
-            return s.empty() ? 0.0F : painter.text(s, style).box.width;
+            return s.empty() ? 0.0F : painter.textNow(s, style).box.width;
         };
         const float line = width(field->text());
         const float before = width(std::string_view(field->text()).substr(0, field->caretPosition()));

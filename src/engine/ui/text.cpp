@@ -43,20 +43,27 @@ TextGraphic::Placement TextGraphic::place(UIPainter& painter, std::string_view s
     const draw::Rect& rect = painter.node().rect;
     Placement p;
     p.image = painter.text(shown, style(rect));
+    if (p.image.texture)
+        shown_ = p.image;
+    else if (shown_.texture)
+        p.image = shown_;
     const draw::Rect& box = p.image.box;
     const float left = rect.x + (rect.width - box.width) * horizontalAlign(alignment);
     const float top = rect.y + rect.height - (rect.height - box.height) * (1 - verticalAlign(alignment));
     p.box = {left, top - box.height, box.width, box.height};
-    if (p.image.texture && painter.rasterScale() > 0) {
-        const float w = static_cast<float>(p.image.texture->width()) / painter.rasterScale();
-        const float h = static_cast<float>(p.image.texture->height()) / painter.rasterScale();
+    if (p.image.texture && p.image.scale > 0) {
+        const float w = static_cast<float>(p.image.texture->width()) / p.image.scale;
+        const float h = static_cast<float>(p.image.texture->height()) / p.image.scale;
         p.picture = {left - box.x, top + box.y - h, w, h};
     }
     return p;
 }
 
 void TextGraphic::draw(UIPainter& painter) const {
-    if (text.empty()) return;
+    if (text.empty()) {
+        shown_ = {};
+        return;
+    }
     const Placement p = place(painter, text);
     if (!p.image.texture) return;
     // The colour is in the picture; the look's tint and the opacity are applied here.

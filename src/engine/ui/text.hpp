@@ -54,6 +54,10 @@ class TextGraphic : public Graphic {
     [[nodiscard]] draw::TextStyle lineStyle() const;
 
     void draw(UIPainter& painter) const override;
+
+  private:
+    // What was drawn last, shown again while a changed text is rasterised.
+    mutable draw::TextImage shown_;
 };
 
 class Text final : public TextGraphic {};

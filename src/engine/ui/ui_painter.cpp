@@ -44,6 +44,10 @@ draw::TexturePtr UIPainter::art(std::string_view id, glm::vec2 pixels) {
 }
 
 draw::TextImage UIPainter::text(std::string_view text, const draw::TextStyle& style) {
+    return waitForArt ? text_.get(text, style, rasterScale_) : text_.request(text, style, rasterScale_);
+}
+
+draw::TextImage UIPainter::textNow(std::string_view text, const draw::TextStyle& style) {
     return text_.get(text, style, rasterScale_);
 }
 

@@ -42,8 +42,11 @@ class UIPainter {
 
     // Art of `id` rasterised at about `pixels`; nothing until one is ready.
     [[nodiscard]] draw::TexturePtr art(std::string_view id, glm::vec2 pixels);
-    // A text at the raster scale.
+    // A text at the raster scale, for drawing: a new one is rasterised off the
+    // frame (see TextCache::request), or at once while waiting for art.
     [[nodiscard]] draw::TextImage text(std::string_view text, const draw::TextStyle& style);
+    // A text made at once, for measuring.
+    [[nodiscard]] draw::TextImage textNow(std::string_view text, const draw::TextStyle& style);
 
     // Draws `texture` (a solid fill when null) into a rectangle of the
     // object's units, y up; `source` is the part of the texture, in its pixels.

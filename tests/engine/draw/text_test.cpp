@@ -149,3 +149,38 @@ TEST(Text, CacheKeepsOneTexturePerTextStyleAndScale) {
     EXPECT_EQ(cache.get("", big(), 1).texture, nullptr);
     EXPECT_GT(cache.bytes(), 0U);
 }
+
+TEST(Text, RequestRasterisesOnAWorkerAndLetsTheNearestScaleStandIn) {
+    auto window = std::get<Window>(Window::offscreen({8, 8}));
+    TextCache cache(window.renderer(), 1U << 24U);
+    // Nothing is made on the calling thread: the first request gives nothing.
+    EXPECT_EQ(cache.request("Coins", big(), 0.5F).texture, nullptr);
+    EXPECT_EQ(cache.pending(), 1U);
+    cache.waitForWorkers();
+    const TextImage made = cache.request("Coins", big(), 0.5F);
+    ASSERT_TRUE(made.texture);
+    EXPECT_EQ(cache.pending(), 0U);
+    EXPECT_FLOAT_EQ(made.scale, 0.5F);
+    EXPECT_EQ(cache.request("Coins", big(), 0.5F).texture, made.texture);
+    EXPECT_EQ(cache.get("Coins", big(), 0.5F).texture, made.texture);
+
+    // Another scale: the one already made stands in, saying its own scale.
+    const TextImage standIn = cache.request("Coins", big(), 1);
+    EXPECT_EQ(standIn.texture, made.texture);
+    EXPECT_FLOAT_EQ(standIn.scale, 0.5F);
+    // Another text has no stand-in; asked twice, it is made once.
+    EXPECT_EQ(cache.request("Gems", big(), 1).texture, nullptr);
+    EXPECT_EQ(cache.request("Gems", big(), 1).texture, nullptr);
+    EXPECT_EQ(cache.pending(), 2U);
+    cache.waitForWorkers();
+    const TextImage sharper = cache.request("Coins", big(), 1);
+    ASSERT_TRUE(sharper.texture);
+    EXPECT_FLOAT_EQ(sharper.scale, 1);
+    EXPECT_NEAR(sharper.texture->width(), 2 * made.texture->width(), 3);
+    EXPECT_TRUE(cache.request("Gems", big(), 1).texture);
+    EXPECT_EQ(cache.pending(), 0U);
+    // What request made is what get gives: the same picture as made at once.
+    const TextImage now = TextCache(window.renderer(), 1U << 24U).get("Coins", big(), 1);
+    EXPECT_EQ(now.texture->width(), sharper.texture->width());
+    EXPECT_EQ(now.box.width, sharper.box.width);
+}

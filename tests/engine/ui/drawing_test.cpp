@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_renderer.hpp"
 
 #include <filesystem>
@@ -207,4 +208,58 @@ TEST(UiDrawing, DrawsAPopUpFromItsLayout) {
     EXPECT_GT(caret.front(), 195);
     EXPECT_LT(caret.back(), 240);
     EXPECT_LE(caret.size(), 5U);
+}
+
+namespace {
+
+constexpr const char* kLabel = R"({
+  "name": "Hud", "components": [ { "type": "Canvas" } ],
+  "children": [
+    { "name": "Label", "rect": { "sizeDelta": [800, 200] },
+      "components": [ { "type": "Text", "text": "Level 1", "fontSize": 96, "color": "#FFFFFF" } ] } ] })";
+
+// White pixels where the label sits, in the middle of a 540 x 960 frame.
+int whiteInLabel(const draw::Image& frame) {
+    int white = 0;
+    for (int y = 430; y < 530; ++y)
+        for (int x = 70; x < 470; ++x)
+            white += near(at(frame, x, y), {255, 255, 255, 255}, 8) ? 1 : 0;
+    return white;
+}
+
+} // namespace
+
+TEST(UiDrawing, ANewTextIsMadeOffTheFrameAndTheLastOneShowsMeanwhile) {
+    auto window = std::get<draw::Window>(draw::Window::offscreen({540, 960}));
+    draw::Renderer& renderer = window.renderer();
+    draw::ArtCache art(renderer, KERB_SOURCE_DIR "/assets",
+                       {.memoryBytes = 1U << 24U, .uploadBytesPerFrame = 1U << 22U, .workers = 1});
+    draw::TextCache text(renderer, 1U << 24U);
+    World world;
+    world.createObject("Camera").add<Camera>().setScreenSize({540, 960});
+    world.addSystem<UIRenderer>(world, renderer, art, text);
+    Object& hud = Layout::parse(kLabel, "hud.json", LayoutRegistry::of(world)).build(world);
+    auto& label = findPart<Text>(hud, "Label");
+    const auto drawn = [&] {
+        renderer.clear(sky);
+        world.frame(1.0F / 60.0F);
+        return whiteInLabel(renderer.readPixels());
+    };
+
+    // The first frame asks for the text and shows nothing of it.
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(text.pending(), 1U);
+    text.waitForWorkers();
+    const int shown = drawn();
+    EXPECT_GT(shown, 1500);
+    // A changed text: the old picture stands until the new one is made.
+    label.text = "Level 12";
+    EXPECT_EQ(drawn(), shown);
+    text.waitForWorkers();
+    EXPECT_GT(drawn(), shown);
+    // An emptied text shows nothing, and nothing of the old one when it is set again.
+    label.text = "";
+    EXPECT_EQ(drawn(), 0);
+    label.text = "Level 3";
+    EXPECT_EQ(drawn(), 0);
 }
