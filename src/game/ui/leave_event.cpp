@@ -30,7 +30,8 @@ void ExitLiveOpsButton::start() {
 
 void ExitLiveOpsButton::OpenPopup() {
     if (CanvasManager::HasInstance())
-        if (ConfirmExitLiveOps* confirm = CanvasManager::Instance()->confirmExitLiveOps.get()) confirm->Show();
+        if (ConfirmExitLiveOps* confirm = CanvasManager::Instance()->confirmExitLiveOps.get())
+            confirm->Show();
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

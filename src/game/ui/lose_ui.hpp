@@ -7,8 +7,8 @@
 //
 // Both are pop-ups of the one convention, shown without a change of phase (they belong to PreLose and
 // Lose). Once either has begun to close it takes no more taps, so a declined revive cannot still be paid
-// for. Too few coins shows "Not enough coin" for 1.5 s. From asking for the advertisement until it ends, the pop-up's
-// buttons do nothing, so a late reward never meets a closed pop-up or a lost level.
+// for. Too few coins shows "Not enough coin" for 1.5 s. From asking for the advertisement until it ends, the
+// pop-up's buttons do nothing, so a late reward never meets a closed pop-up or a lost level.
 #pragma once
 
 #include "engine/core/handle.hpp"

@@ -24,10 +24,10 @@ void show(const kerb::engine::Handle<kerb::engine::Object>& part, bool shown) {
 } // namespace
 
 std::int32_t ReviveCost(kerb::engine::World& /*world*/) {
-    const FeatureInfo* row = Scripts::Gameplay::HasInstance()
-                                 ? Scripts::Gameplay::Instance()->specialFeatureConfig.GetSpecialFeature(
-                                       FeatureName::Revive)
-                                 : nullptr;
+    const FeatureInfo* row =
+        Scripts::Gameplay::HasInstance()
+            ? Scripts::Gameplay::Instance()->specialFeatureConfig.GetSpecialFeature(FeatureName::Revive)
+            : nullptr;
     if (!row) {
         spdlog::error("the cost table has no row for Revive");
         return 0;

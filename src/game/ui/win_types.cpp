@@ -1,4 +1,6 @@
 // The end-of-level screens' component types as their layouts name them, with their fields.
+#include "game/ui/win_types.hpp"
+
 #include "engine/anim/anim_library.hpp"
 #include "engine/anim/part_animation.hpp"
 #include "engine/core/world.hpp"
@@ -14,7 +16,6 @@
 #include "game/ui/replay_popup.hpp"
 #include "game/ui/revive_popup.hpp"
 #include "game/ui/win_tuning.hpp"
-#include "game/ui/win_types.hpp"
 #include "game/ui/win_ui.hpp"
 
 #include <map>
@@ -43,8 +44,9 @@ std::shared_ptr<const kerb::engine::anim::Rig> rigOf(Object& o, const LayoutFiel
     if (it == files.end()) {
         try {
             it = files
-                     .emplace(file, std::make_shared<const kerb::engine::anim::AnimationLibrary>(
-                                        kerb::engine::anim::AnimationLibrary::load(AssetsOf(o.world()) / file)))
+                     .emplace(file,
+                              std::make_shared<const kerb::engine::anim::AnimationLibrary>(
+                                  kerb::engine::anim::AnimationLibrary::load(AssetsOf(o.world()) / file)))
                      .first;
         } catch (const std::exception& e) {
             f.fail("rigFile", e.what());
@@ -104,9 +106,11 @@ void registerResultsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "coinNormalReduceTxt", l.coinNormalReduceTxt);
         linkPart(f, "coinReduceTxt", l.coinReduceTxt);
     });
-    registry.add("Replay", [](Object& o, const LayoutFields& f) { linkPart(f, "popup", o.add<Replay>().popup); });
-    registry.add("ConfirmExitLiveOps",
-                 [](Object& o, const LayoutFields& f) { linkPart(f, "popup", o.add<ConfirmExitLiveOps>().popup); });
+    registry.add("Replay",
+                 [](Object& o, const LayoutFields& f) { linkPart(f, "popup", o.add<Replay>().popup); });
+    registry.add("ConfirmExitLiveOps", [](Object& o, const LayoutFields& f) {
+        linkPart(f, "popup", o.add<ConfirmExitLiveOps>().popup);
+    });
     registry.add("ExitLiveOpsButton", [](Object& o, const LayoutFields&) { o.add<ExitLiveOpsButton>(); });
 }
 

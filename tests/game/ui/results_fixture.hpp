@@ -94,7 +94,8 @@ class ResultsTest : public ScreenTest {
     engine::Object& part(std::string_view path) {
         const auto slash = path.find('/');
         engine::Object& first = engine::findPartObject(*hud, path.substr(0, slash));
-        return slash == std::string_view::npos ? first : engine::findPartObject(first, path.substr(slash + 1));
+        return slash == std::string_view::npos ? first
+                                               : engine::findPartObject(first, path.substr(slash + 1));
     }
     [[nodiscard]] bool shown(std::string_view path) { return part(path).activeInHierarchy(); }
     // Taps the centre of that part through the real input path.

@@ -36,8 +36,8 @@ class WinTest : public ResultsTest {
 };
 
 TEST_F(WinTest, TheRatingRequestComesFirstOnlyAfterTheWinsThatReachItsLevels) {
-    for (const auto& [display, rating] :
-         std::vector<std::pair<int, bool>>{{2, false}, {3, true}, {4, false}, {10, true}, {20, true}, {21, false}}) {
+    for (const auto& [display, rating] : std::vector<std::pair<int, bool>>{
+             {2, false}, {3, true}, {4, false}, {10, true}, {20, true}, {21, false}}) {
         winTo(display);
         EXPECT_EQ(shown("RatingPopup"), rating) << display;
         EXPECT_EQ(shown("Congratulation"), !rating) << display;
