@@ -129,5 +129,25 @@ TEST_F(RescueTest, RealPlayCountsEveryKindOfTaskAndTheWinSettlesThemAndPaysTheLa
     EXPECT_EQ(rescue().nextReward->requireTicket, 380);
 }
 
+TEST_F(RescueTest, TheTableGivesTheConesItNamesALuckyItemWhileTheSwitchIsOn) {
+    // Level 12's second cone carries one (the shipped table); its first does not.
+    TestLevel level = oneCar();
+    for (const float x : {1.0F, 3.0F})
+        level.cones.push_back({{"conePosition", {{"x", x}, {"y", -3}, {"z", 0}}},
+                               {"coneColor", 2},
+                               {"coneType", 0},
+                               {"coneValue", 2},
+                               {"hasLuckyItem", false}});
+    writeLevel(12, level.text());
+    Profile::Level(12);
+    loadScene(level);
+    ASSERT_EQ(lot().cones.size(), 2U);
+    EXPECT_FALSE(lot().cones[0]->coneInfo.hasLuckyItem);
+    EXPECT_FALSE(lot().cones[0]->luckyMark->activeSelf());
+    EXPECT_TRUE(lot().cones[1]->coneInfo.hasLuckyItem);
+    EXPECT_TRUE(lot().cones[1]->luckyMark->activeSelf());
+    EXPECT_TRUE(lot().cones[1]->GetConeInfo().hasLuckyItem);
+}
+
 } // namespace
 } // namespace Game::LiveOps::testing
