@@ -4,6 +4,8 @@
 // and the purchase through the sheet.
 #include "shop_fixture.hpp"
 
+#include <algorithm>
+
 namespace Game::Shop::testing {
 namespace {
 
@@ -11,12 +13,9 @@ using kerb::data::Profile;
 
 TEST(CountdownText, WritesDaysHoursMinutesAndSecondsAsTheButtonShowsThem) {
     const std::vector<std::pair<std::int64_t, std::string>> cases = {
-        {86400, "<size=45>1</size>d <size=45>0</size>h"},
-        {97200, "<size=45>1</size>d <size=45>3</size>h"},
-        {3600, "<size=45>1</size>h <size=45>0</size>m"},
-        {3661, "<size=45>1</size>h <size=45>1</size>m"},
-        {247, "<size=45>4</size>:<size=45>07</size>"},
-        {59, "<size=45>0</size>:<size=45>59</size>"},
+        {86400, "<size=45>1</size>d <size=45>0</size>h"}, {97200, "<size=45>1</size>d <size=45>3</size>h"},
+        {3600, "<size=45>1</size>h <size=45>0</size>m"},  {3661, "<size=45>1</size>h <size=45>1</size>m"},
+        {247, "<size=45>4</size>:<size=45>07</size>"},    {59, "<size=45>0</size>:<size=45>59</size>"},
         {5, "<size=45>0</size>:<size=45>05</size>"},
     };
     for (const auto& [seconds, text] : cases)
@@ -38,7 +37,8 @@ TEST_F(StarterPackTest, AFreshSaveHoldsNoOfferState) {
     EXPECT_EQ(state(SaveKey::IsEnablePopupStarterPack), 0);
     EXPECT_EQ(text(SaveKey::TimeEnablePopupStarterPack), "");
     EXPECT_FALSE(starter().IsAvailable());
-    for (const SaveKey unused : {SaveKey::IsEnableCoinBooster, SaveKey::TimeEnableCoinBooster, SaveKey::LevelData})
+    for (const SaveKey unused :
+         {SaveKey::IsEnableCoinBooster, SaveKey::TimeEnableCoinBooster, SaveKey::LevelData})
         EXPECT_FALSE(typedStore.has(SaveKeyName(unused)));
     EXPECT_FALSE(openButton().object().activeSelf()) << "the open button hides itself at scene start";
 }
@@ -208,11 +208,26 @@ TEST_F(ShownStarterPackTest, TheEndOfTheWindowLeavesTheGameAloneWhenTheShopIsClo
 
 TEST_F(StarterPackTest, AWonLevelsCheckGoesToTheOfferThatAnswersIt) {
     frames(1);
-    auto& vip = fs::IPopupPackManager::Of(world).Add(
-        std::make_unique<FixedOffer>(world, "Vip", Gameplay::Scripts::OfferCheck::PopupVipForLife));
-    Gameplay::Scripts::LevelFlow::Of(world).CheckActivePopup(Gameplay::Scripts::OfferCheck::PopupVipForLife);
-    Gameplay::Scripts::LevelFlow::Of(world).CheckActivePopup(Gameplay::Scripts::OfferCheck::PopupMakeItRain);
-    EXPECT_EQ(vip.checks, 1);
+    using Gameplay::Scripts::OfferCheck;
+    const auto& offers = fs::IPopupPackManager::Of(world).popupPacks;
+    for (OfferCheck check :
+         {OfferCheck::PopupParkingLotPack, OfferCheck::PopupParkingLotUltimatePack,
+          OfferCheck::PopupParkingLotPack2, OfferCheck::PopupMakeItRain, OfferCheck::PopupHalloweenDeal,
+          OfferCheck::PopupFree1Hour, OfferCheck::PopupVipForLife}) {
+        const auto answering =
+            std::ranges::count_if(offers, [check](const auto& o) { return o->Settings().check == check; });
+        EXPECT_EQ(answering, 1) << memberName(check);
+    }
+    // With the next displayed level 11 both the make-it-rain and the first parking offer would activate; each
+    // check wakes its own offer alone.
+    Profile::LevelDisplay(11);
+    auto& flow = Gameplay::Scripts::LevelFlow::Of(world);
+    flow.CheckActivePopup(OfferCheck::PopupMakeItRain);
+    EXPECT_EQ(state(SaveKey::IsEnablePopupMakeItRainPack), 1);
+    EXPECT_EQ(state(SaveKey::IsEnablePopupParkingLotPack), 0);
+    flow.CheckActivePopup(OfferCheck::PopupParkingLotPack);
+    EXPECT_EQ(state(SaveKey::IsEnablePopupParkingLotPack), 1);
+    EXPECT_EQ(state(SaveKey::IsEnablePopupStarterPack), 0) << "the starter pack answers no won level";
 }
 
 TEST_F(StarterPackTest, ThePerksAnswerFromTheStoredPurchases) {
