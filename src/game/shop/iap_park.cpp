@@ -9,10 +9,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/button.hpp"
 #include "game/puzzle/level_flow.hpp"
 #include "game/shop/coin_flight.hpp"
 #include "game/shop/shop_ui_manager.hpp"
-#include "framework/button.hpp"
 #include "game/ui/gameplay_ui.hpp"
 #include "game/ui/popup.hpp"
 #include "platform/local_stores.hpp"
@@ -44,7 +44,8 @@ void endOffer(kerb::engine::World& world, SaveKey timeKey, EventType disable) {
     if (auto* store = kerb::platform::LocalStores::Of(world).typedStore)
         store->set(SaveKeyName(timeKey), std::string());
     EventManager::Annouce(disable);
-    Game::Gameplay::Scripts::LevelFlow::Of(world).ShowMessage(PurchaseCompletedText, PurchaseCompletedSeconds);
+    Game::Gameplay::Scripts::LevelFlow::Of(world).ShowMessage(PurchaseCompletedText,
+                                                              PurchaseCompletedSeconds);
 }
 
 // "$" and the number in the general format: 9.99 gives $9.99, 5 gives $5.
@@ -154,19 +155,20 @@ void IAPPark::BuyPark() {
     isClick = true;
     // The grant must not hang on this button: the scene may go while the store asks.
     store->Purchase(memberName(config->key),
-                    [self = handle<IAPPark>(), world = &world(), entry = *config](
-                        kerb::platform::PurchaseStatus status, std::string_view /*id*/) {
+                    [self = handle<IAPPark>(), world = &world(), entry = *config,
+                     grant = ProductGrant()](kerb::platform::PurchaseStatus status, std::string_view /*id*/) {
                         const bool success = status == kerb::platform::PurchaseStatus::Success;
                         if (self) {
-                            self->OnPurchased(success);
+                            self->OnPurchased(success, grant);
                         } else if (success) {
                             GrantPurchase(*world, entry);
+                            if (grant) grant(*world);
                             SavePurchaseNow(*world);
                         }
                     });
 }
 
-void IAPPark::OnPurchased(bool success) {
+void IAPPark::OnPurchased(bool success, const Grant& grant) {
     if (success && config) {
         const IAPTable entry = *config;
         if (btnPurchased && !btnPurchased->activeSelf()) btnPurchased->setActive(true);
@@ -175,6 +177,7 @@ void IAPPark::OnPurchased(bool success) {
         IAPTable rest = entry;
         rest.coin = 0;
         GrantPurchase(world(), rest);
+        if (grant) grant(world());
         HandleBuySuccess();
         SavePurchaseNow(world());
     }
@@ -183,7 +186,8 @@ void IAPPark::OnPurchased(bool success) {
 
 void IAPPark::GetCoin() {
     if (!config || config->coin <= 0) return;
-    if (object().activeInHierarchy()) kerb::engine::startRoutine(*this, PlayEffectGetCoin(CoinIconCount(config->coin)));
+    if (object().activeInHierarchy())
+        kerb::engine::startRoutine(*this, PlayEffectGetCoin(CoinIconCount(config->coin)));
     kerb::data::Profile::AddCoins(config->coin);
 }
 

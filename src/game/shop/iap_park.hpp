@@ -7,9 +7,9 @@
 //
 // A completed purchase is granted exactly once, and what it granted is handed to the disk before the
 // completion returns (profile, typed store, preferences, key-value file). The stored part of the grant
-// (coins, advertisements, ended offers) does not depend on the button: it is made even when the button was
-// destroyed while the store was asking, and only the button's own show (purchased look, flight,
-// `HandleBuySuccess`) is left out then.
+// (coins, advertisements, ended offers, and the product's own grant from `ProductGrant`) does not depend on
+// the button: it is made even when the button was destroyed while the store was asking, and only the
+// button's own show (purchased look, flight, `HandleBuySuccess`) is left out then.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -18,6 +18,7 @@
 #include "framework/node.hpp"
 #include "game/shop/shop_products.hpp"
 
+#include <functional>
 #include <optional>
 
 namespace kerb::engine {
@@ -51,7 +52,7 @@ class IAPPark : public Vandrel::Node {
     std::optional<IAPTable> config;
     kerb::engine::Handle<kerb::engine::Text> price;
     kerb::engine::Handle<kerb::engine::Text> priceFake;
-    kerb::engine::Handle<kerb::engine::Text> coinTxt;   // optional
+    kerb::engine::Handle<kerb::engine::Text> coinTxt;        // optional
     kerb::engine::Handle<kerb::engine::Object> btnPurchased; // optional: the purchased look
     kerb::engine::Handle<kerb::engine::Image> icon;
     kerb::engine::Handle<kerb::engine::Object> iconSale;
@@ -62,7 +63,12 @@ class IAPPark : public Vandrel::Node {
     virtual void CheckPackConfig() {}
     // The click: one request at a time.
     virtual void BuyPark();
-    // What the particular product adds after the grant; empty here.
+    // What the particular product stores on top of the base grant, taken when the request is sent and run
+    // once on its completion whether or not the button still exists, so it must not reach the button.
+    // None here.
+    using Grant = std::function<void(kerb::engine::World&)>;
+    [[nodiscard]] virtual Grant ProductGrant() const { return {}; }
+    // What the button shows after the grant, while it still exists; empty here.
     virtual void HandleBuySuccess() {}
     // The coin flight of a grant: here from the button's icon to the coin shop's counter.
     virtual kerb::engine::Routine PlayEffectGetCoin(int count);
@@ -80,8 +86,9 @@ class IAPPark : public Vandrel::Node {
     void onApplicationFocus(bool focused) override;
 
   protected:
-    // The completion of a request: the grant on success, then the button free again unless purchased.
-    void OnPurchased(bool success);
+    // The completion of a request: the grant on success (the base one, then `grant`), then the button free
+    // again unless purchased.
+    void OnPurchased(bool success, const Grant& grant);
 
   private:
     bool started_ = false;

@@ -65,17 +65,17 @@ void BtnOpenPopupPack::UpdateTimeText() {
 
 void BtnOpenPopupPack::update() {
     if (!isStarted) return;
-    if (distance <= 0) {
+    switch (StepCountdown(distance, timeCountdown, world().time().unscaledDeltaTime)) {
+    case CountdownStep::Ended:
         isStarted = false;
         EndEvent();
-        return;
-    }
-    if (timeCountdown >= 1) {
-        timeCountdown = 0;
-        --distance;
+        break;
+    case CountdownStep::Ticked:
         UpdateTimeText();
+        break;
+    case CountdownStep::Waiting:
+        break;
     }
-    timeCountdown += world().time().unscaledDeltaTime;
 }
 
 void BtnOpenPopupPack::onApplicationFocus(bool focused) {
@@ -150,7 +150,8 @@ void BtnPopupPackManager::lateUpdate() {
         if (!h || !h->object().activeSelf()) continue;
         auto* rect = h->object().get<kerb::engine::RectTransform>();
         if (!rect) continue;
-        if (rect->anchoredPosition().y != -below) rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -below));
+        if (rect->anchoredPosition().y != -below)
+            rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -below));
         below += rect->sizeDelta().y + spacing;
     }
 }

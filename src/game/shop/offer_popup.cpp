@@ -117,19 +117,13 @@ void OfferOpenButton::UpdateTimeText() {
 
 void OfferOpenButton::update() {
     if (!isStarted) return;
-    if (distance <= 0) {
-        if (offer && offer->Settings().endClosesShop && ShopUIManager::HasInstance() &&
-            ShopUIManager::Instance()->IsOpen())
-            ShopUIManager::Instance()->CloseBox();
-        HiddenBtn(false);
-        return;
-    }
-    if (timeCountdown >= 1) {
-        timeCountdown = 0;
-        --distance;
-        UpdateTimeText();
-    }
-    timeCountdown += world().time().unscaledDeltaTime;
+    const CountdownStep step = StepCountdown(distance, timeCountdown, world().time().unscaledDeltaTime);
+    if (step == CountdownStep::Ticked) UpdateTimeText();
+    if (step != CountdownStep::Ended) return;
+    if (offer && offer->Settings().endClosesShop && ShopUIManager::HasInstance() &&
+        ShopUIManager::Instance()->IsOpen())
+        ShopUIManager::Instance()->CloseBox();
+    HiddenBtn(false);
 }
 
 void OfferOpenButton::onApplicationFocus(bool focused) {
@@ -179,9 +173,9 @@ void OfferOpenButton::Hide(bool hasEffect) {
     const kerb::engine::Handle<kerb::engine::Object> target = b->handle();
     const kerb::engine::Handle<kerb::engine::Object> self = object().handle();
     ScaleOnRealTime(*b, 0.0F, ButtonScaleSeconds).onComplete([target, self] {
-            if (target) target->setActive(false);
-            if (self) self->setActive(false);
-        });
+        if (target) target->setActive(false);
+        if (self) self->setActive(false);
+    });
 }
 
 // --- the purchase button --------------------------------------------------------------------------------
@@ -198,10 +192,16 @@ void OfferPurchaseButton::BuyPark() {
     IAPPark::BuyPark();
 }
 
+IAPPark::Grant OfferPurchaseButton::ProductGrant() const {
+    if (!offer) return {};
+    // The offers live for the run, the button only for its scene.
+    return [name = std::string(offer->Name())](kerb::engine::World& w) {
+        if (TimedOffer* o = IPopupPackManager::Of(w).Find(name)) o->HandleBuySuccess();
+    };
+}
+
 void OfferPurchaseButton::HandleBuySuccess() {
-    if (!offer) return;
-    offer->HandleBuySuccess();
-    offer->CloseAfterGrant();
+    if (offer) offer->CloseAfterGrant();
 }
 
 kerb::engine::Routine OfferPurchaseButton::PlayEffectGetCoin(int count) {
@@ -216,7 +216,8 @@ void PopupButtonManager::onEnable() {
     for (OfferOpenButton* b : world().findAll<OfferOpenButton>(true)) {
         if (!b->offer) continue;
         buttons_.push_back(b->handle<OfferOpenButton>());
-        EventManager::Subscribe(b->offer->Settings().enableEvent, EventHandler(*b, &OfferOpenButton::EnablePopup));
+        EventManager::Subscribe(b->offer->Settings().enableEvent,
+                                EventHandler(*b, &OfferOpenButton::EnablePopup));
         EventManager::Subscribe(b->offer->Settings().disableEvent,
                                 EventHandler(*b, &OfferOpenButton::DisablePopup));
     }
@@ -227,7 +228,8 @@ void PopupButtonManager::onDisable() {
     for (const auto& h : buttons_) {
         OfferOpenButton* b = h.get();
         if (!b || !b->offer) continue;
-        EventManager::Unsubscribe(b->offer->Settings().enableEvent, EventHandler(*b, &OfferOpenButton::EnablePopup));
+        EventManager::Unsubscribe(b->offer->Settings().enableEvent,
+                                  EventHandler(*b, &OfferOpenButton::EnablePopup));
         EventManager::Unsubscribe(b->offer->Settings().disableEvent,
                                   EventHandler(*b, &OfferOpenButton::DisablePopup));
     }
@@ -241,7 +243,8 @@ void PopupButtonManager::lateUpdate() {
         if (!b || !b->object().activeSelf()) continue;
         auto* rect = b->object().get<kerb::engine::RectTransform>();
         if (!rect) continue;
-        if (rect->anchoredPosition().y != -y) rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -y));
+        if (rect->anchoredPosition().y != -y)
+            rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -y));
         y += rect->sizeDelta().y + spacing;
     }
 }

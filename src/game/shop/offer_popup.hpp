@@ -11,7 +11,8 @@
 // - `OfferOpenButton`: shows the countdown while the offer has an activation moment and hides itself when
 //   it has none or the window is over (then, for the starter pack, closing the coin shop if it is open);
 //   a tap opens the pop-up; it follows the stored moment again when the app regains focus.
-// - `OfferPurchaseButton`: an `IAPPark` whose grant continues with the offer's `HandleBuySuccess` and closes
+// - `OfferPurchaseButton`: an `IAPPark` whose grant continues with the offer's `HandleBuySuccess` (found by
+//   the offer's name on completion, so it is made even when the button went meanwhile), which then closes
 //   the pop-up after the offer's delay, and whose coin flight starts at the pop-up.
 // - `PopupButtonManager`: while enabled, subscribes every open button's show and hide handlers to its
 //   offer's enable and disable events, and lays the visible buttons out in one column.
@@ -105,6 +106,7 @@ class OfferPurchaseButton : public IAPPark {
 
     void CheckPackConfig() override;
     void BuyPark() override;
+    [[nodiscard]] Grant ProductGrant() const override;
     void HandleBuySuccess() override;
     kerb::engine::Routine PlayEffectGetCoin(int count) override;
 };

@@ -43,6 +43,18 @@ std::string CountdownText(std::int64_t distance) {
     return fmt::format("<size=45>{}</size>:<size=45>{}{}</size>", m, s <= 9 ? "0" : "", s);
 }
 
+CountdownStep StepCountdown(std::int64_t& distance, float& gathered, float unscaledDelta) {
+    if (distance <= 0) return CountdownStep::Ended;
+    CountdownStep step = CountdownStep::Waiting;
+    if (gathered >= 1) {
+        gathered = 0;
+        --distance;
+        step = CountdownStep::Ticked;
+    }
+    gathered += unscaledDelta;
+    return step;
+}
+
 // --- stored state ---------------------------------------------------------------------------------------
 
 std::int32_t OfferRecord::State() const {

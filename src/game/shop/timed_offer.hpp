@@ -53,6 +53,16 @@ using kerb::data::EventType;
 // minutes from an hour on, else minutes and two-digit seconds, each number in "<size=45>" markup.
 [[nodiscard]] std::string CountdownText(std::int64_t distance);
 
+// One frame of a countdown of whole seconds on unscaled time, as the open buttons and the perk icons run it.
+enum class CountdownStep {
+    Ended,   // `distance` is 0 or less; nothing was gathered
+    Ticked,  // a gathered second came off `distance` (the excess dropped): redraw the label
+    Waiting, // the frame was gathered toward the next second
+};
+// At 0 or less: Ended. Otherwise a second comes off once `gathered` reached 1, then the frame's
+// `unscaledDelta` is gathered.
+CountdownStep StepCountdown(std::int64_t& distance, float& gathered, float unscaledDelta);
+
 // The two stored values of one offer.
 class OfferRecord {
   public:
@@ -133,8 +143,9 @@ class TimedOffer : public IPopupPack {
     virtual void CheckActivePopup() = 0;
     // What ends availability and the automatic opening whatever the stored state says.
     [[nodiscard]] virtual bool IsBlocked() const { return false; }
-    // The product's own grant, after the base grant of the purchase button; the pop-up then closes after
-    // `closeAfterGrantSeconds`. Empty here.
+    // The product's own grant, after the base grant of the purchase button, made once per completed purchase
+    // even when the button or the pop-up went while the store was asking; the pop-up, if it is still there,
+    // then closes after `closeAfterGrantSeconds`. Empty here.
     virtual void HandleBuySuccess() {}
     // A condition in front of a purchase request (the purchase button asks it on a click).
     [[nodiscard]] virtual bool CanBuy() { return true; }

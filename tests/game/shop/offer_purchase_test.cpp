@@ -2,9 +2,10 @@
 // activation, shows its open button with the countdown, and is bought through the purchase sheet by real
 // taps: the offer's own grant, the ended window, the hidden button, the toast and the pop-up's close after
 // its delay; a cancelled purchase grants nothing.
+#include "game/ui/message_manager.hpp"
 #include "offer_fixture.hpp"
 
-#include "game/ui/message_manager.hpp"
+#include <utility>
 
 namespace Game::Shop::testing {
 namespace {
@@ -30,17 +31,21 @@ class OfferPurchaseTest : public OfferTest {};
 
 TEST_F(OfferPurchaseTest, EachOfferIsBoughtThroughTheSheetAndClosesAfterItsDelay) {
     const std::vector<Sale> sales = {
-        {"PopupMakeItRain", "MakeItRainBox", 2, [](engine::World&) { return Profile::CoinAmount() == 10000; }},
-        {"PopupVipForLife", "VipForLifeBox", 2, [](engine::World&) { return fs::PopupVipForLife::IsPurchased(); }},
+        {"PopupMakeItRain", "MakeItRainBox", 2,
+         [](engine::World&) { return Profile::CoinAmount() == 10000; }},
+        {"PopupVipForLife", "VipForLifeBox", 2,
+         [](engine::World&) { return fs::PopupVipForLife::IsPurchased(); }},
         {"PopupParkingLotPack", "ParkingLotBox", 2,
          [](engine::World&) {
-             return ParkingLotManager::IsParkingLotPurchased() && ParkingLotManager::purchaseParkingLotAtLevel() == 12;
+             return ParkingLotManager::IsParkingLotPurchased() &&
+                    ParkingLotManager::purchaseParkingLotAtLevel() == 12;
          }},
         {"PopupParkingLotPack2", "ParkingLot2Box", 2,
          [](engine::World&) { return ParkingLotManager::IsParkingLot2Purchased(); }},
         {"PopupParkingLotUltimatePack", "FullParkingBox", 2,
          [](engine::World&) { return ParkingLotManager::IsFullParkingLotPurchased(); }},
-        {"PopupHalloweenDeal", "HalloweenBox", 0.5, [](engine::World&) { return Profile::CoinAmount() == 5000; }},
+        {"PopupHalloweenDeal", "HalloweenBox", 0.5,
+         [](engine::World&) { return Profile::CoinAmount() == 5000; }},
     };
     Profile::LevelDisplay(12);
     Gameplay::Scripts::Gameplay& gameplay = level(GamePhase::Play);
@@ -66,7 +71,8 @@ TEST_F(OfferPurchaseTest, EachOfferIsBoughtThroughTheSheetAndClosesAfterItsDelay
         answerSheet(true);
         EXPECT_TRUE(sale.granted(world));
         EXPECT_FALSE(o.Record().HasTime());
-        EXPECT_EQ(kerb::platform::TypedStore(fs, writer, folder.path()).get<std::string>(SaveKeyName(o.Settings().timeKey), "x"),
+        EXPECT_EQ(kerb::platform::TypedStore(fs, writer, folder.path())
+                      .get<std::string>(SaveKeyName(o.Settings().timeKey), "x"),
                   "")
             << "the ended offer is on disk at once";
         EXPECT_EQ(toastText(world), fs::PurchaseCompletedText);
@@ -76,6 +82,67 @@ TEST_F(OfferPurchaseTest, EachOfferIsBoughtThroughTheSheetAndClosesAfterItsDelay
         EXPECT_FALSE(popupOf(o).IsShown());
         run(sale.closeSeconds + 0.1);
         EXPECT_EQ(gameplay.CurrentPhase(), GamePhase::Play);
+        EXPECT_FALSE(o.IsAvailable());
+    }
+}
+
+// The scene goes while the sheet asks (the pop-up with its purchase button destroyed): the offer's own stored
+// grant is still made, once, and a later run reads it from the disk.
+TEST_F(OfferPurchaseTest, AnOffersOwnGrantIsMadeOnceWhenItsButtonWentWhileTheStoreAsked) {
+    struct Stored {
+        std::string_view offer;
+        std::string_view box;
+        std::function<bool()> onDisk;
+    };
+    const auto typedOnDisk = [this](SaveKey key) {
+        return kerb::platform::TypedStore(fs, writer, folder.path()).get<bool>(SaveKeyName(key), false);
+    };
+    const auto savedOnDisk = [](std::string_view key) {
+        kerb::data::MyGameSave::ForceLoadData();
+        return kerb::data::MyGameSave::HasKey(key) && kerb::data::MyGameSave::Load<bool>(key);
+    };
+    const std::vector<Stored> cases = {
+        {"PopupVipForLife", "VipForLifeBox", [&] { return savedOnDisk(fs::PopupVipForLife::PurchasedKey); }},
+        {"PopupBoatIsBetter", "BoatBox", [&] { return savedOnDisk(fs::PopupBoatIsBetter::PurchasedKey); }},
+        {"PopupParkingLotPack", "ParkingLotBox", [&] { return typedOnDisk(SaveKey::IsParkingLotPurchased); }},
+        {"PopupFree1Hour", "Free1HourBox",
+         [this] {
+             // The pass's record as a later run reads it from the preferences on disk.
+             kerb::platform::Preferences later(fs, writer, folder.path());
+             auto& stores = kerb::platform::LocalStores::Of(world);
+             kerb::platform::Preferences* running = std::exchange(stores.preferences, &later);
+             const bool bought = fs::PopupFree1Hour(world).Data().IsPurchased;
+             stores.preferences = running;
+             return bought;
+         }},
+    };
+    serverAt(1'700'000'000);
+    Gameplay::Scripts::Gameplay& gameplay = level(GamePhase::Play);
+    frames(2);
+    for (const Stored& c : cases) {
+        SCOPED_TRACE(c.offer);
+        // The previous pop-up went while it held the game paused, as a scene load leaves it.
+        gameplay.currentPhase = GamePhase::Play;
+        fs::TimedOffer& o = *fs::IPopupPackManager::Of(world).Find(c.offer);
+        o.Activate(2);
+        ASSERT_TRUE(o.OpenBox());
+        frames(2);
+        Heard& ended = listen(o.Settings().disableEvent);
+        press(std::string(c.box) + "/buy");
+        fs::PurchaseSheetView* s = sheet();
+        ASSERT_NE(s, nullptr);
+        s->object().setParent(canvas);
+        popupOf(o).object().destroy();
+        frames(1);
+        answerSheet(true);
+        EXPECT_TRUE(c.onDisk());
+        EXPECT_FALSE(o.Record().HasTime());
+        EXPECT_EQ(kerb::platform::TypedStore(fs, writer, folder.path())
+                      .get<std::string>(SaveKeyName(o.Settings().timeKey), "x"),
+                  "")
+            << "the ended offer is on disk at once";
+        frames(2);
+        EXPECT_EQ(ended.count, 1) << "granted once";
         EXPECT_FALSE(o.IsAvailable());
     }
 }
@@ -95,8 +162,10 @@ TEST_F(OfferPurchaseTest, TheFullOfferSellsTheLowerPriceOnceTheFirstSpaceWasBoug
 class ActivatedOffersTest : public OfferTest {
   protected:
     ActivatedOffersTest()
-        : OfferTest(R"({"IsEnablePopupMakeItRainPack": 1, "TimeEnablePopupMakeItRainPack": "03/05/2024 13:07:09",
-                        "IsEnablePopupHalloweenDeal": 1, "TimeEnablePopupHalloweenDeal": "03/05/2024 13:07:09"})") {}
+        : OfferTest(
+              R"({"IsEnablePopupMakeItRainPack": 1, "TimeEnablePopupMakeItRainPack": "03/05/2024 13:07:09",
+                        "IsEnablePopupHalloweenDeal": 1, "TimeEnablePopupHalloweenDeal": "03/05/2024 13:07:09"})") {
+    }
 };
 
 TEST_F(ActivatedOffersTest, TwoOffersDueInOneSceneOpenOneAfterTheOtherAndPlayResumes) {
@@ -138,7 +207,8 @@ TEST_F(OfferPurchaseTest, TheBoatOffersButtonHidesInTheNormalModeAndItsPurchaseI
     answerSheet(true);
     EXPECT_TRUE(fs::PopupBoatIsBetter::IsBoatIsBetterPurchased());
     kerb::data::MyGameSave::ForceLoadData();
-    EXPECT_TRUE(kerb::data::MyGameSave::Load<bool>(fs::PopupBoatIsBetter::PurchasedKey)) << "read back from the file";
+    EXPECT_TRUE(kerb::data::MyGameSave::Load<bool>(fs::PopupBoatIsBetter::PurchasedKey))
+        << "read back from the file";
     EXPECT_TRUE(Gameplay::Scripts::Perks::Of(world).IsBoatIsBetterPurchased());
 }
 
