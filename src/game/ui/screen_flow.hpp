@@ -13,6 +13,7 @@ class ScreenFlow : public LevelFlow {
     void TutorialGetHandPosition() override;
     // The sound table's volume for the clip, times `volume`.
     void PlaySound(SoundClip clip, glm::vec3 position, float volume = 1.0F) override;
+    void OpenParkingPopup(ParkingSpace& space) override;
     // The end of a level: the win screen (with its race ticket flag), the revive offer, the failed screen.
     void SetWinTicket(bool hasTicket) override;
     void OpenWinUI() override;

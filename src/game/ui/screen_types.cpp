@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/puzzle/puzzle_types.hpp"
+#include "game/ui/booster_types.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/gameplay_ui.hpp"
 #include "game/ui/message_manager.hpp"
@@ -80,6 +81,7 @@ void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     registerSettingsTypes(registry);
     registerResultsTypes(registry);
     registerTestToolTypes(registry);
+    registerBoosterTypes(registry);
     if (kerb::engine::World* world = kerb::engine::World::current())
         PopupLayouts::RegisterKit(*world, registry);
 }
