@@ -18,6 +18,7 @@
 #include "game/puzzle/parking_lot_manager.hpp"
 #include "game/puzzle/player_controller.hpp"
 
+#include <algorithm>
 #include <spdlog/spdlog.h>
 #include <stdexcept>
 
@@ -168,7 +169,7 @@ void Garage::MoveCar() {
     CarControl* car = TakePooled<CarControl>(CarPoolName);
     if (!car) {
         canCheck = true;
-        setTapInput(gameplay && gameplay->CurrentPhase() == GamePhase::Play);
+        RestoreTapInput();
         return;
     }
     CarInfo record = front;
@@ -239,10 +240,22 @@ void Garage::RollOut(CarControl& car, glm::vec3 exitPlace) {
         }
         for (auto* exit : {entrance4Slot.get(), entrance10Slot.get()})
             if (exit) exit->setEnabled(false);
-        // Taps come back only in play: a pop-up that opened meanwhile keeps them off.
-        const Gameplay* gameplay = Gameplay::Instance();
-        setTapInput(gameplay && gameplay->CurrentPhase() == GamePhase::Play);
+        RestoreTapInput();
     });
+}
+
+bool Garage::OtherGarageRollsOut() const {
+    const ParkingLotManager* lot = ParkingLotManager::HasInstance() ? ParkingLotManager::Instance() : nullptr;
+    return lot && std::ranges::any_of(lot->garages, [this](const kerb::engine::Handle<Garage>& g) {
+               return g && g.get() != this && g->rollOut_.isActive();
+           });
+}
+
+void Garage::RestoreTapInput() const {
+    // Taps come back only in play (a pop-up that opened meanwhile keeps them off), and only once no other
+    // garage is still rolling a car out: the last one to finish turns them on.
+    const Gameplay* gameplay = Gameplay::Instance();
+    setTapInput(gameplay && gameplay->CurrentPhase() == GamePhase::Play && !OtherGarageRollsOut());
 }
 
 void Garage::ShowCount() {

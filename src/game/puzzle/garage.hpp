@@ -79,6 +79,9 @@ class Garage : public Vandrel::Node, public kerb::engine::Poolable {
     void RollOut(CarControl& car, glm::vec3 exitPlace);
     void ShowCount();
     [[nodiscard]] bool PrevCarHasGone();
+    [[nodiscard]] bool OtherGarageRollsOut() const;
+    // Tap input back on after a release, unless something else still holds it off.
+    void RestoreTapInput() const;
 
     GarageInfo ownInfo_;
     kerb::engine::SequenceRef rollOut_;

@@ -153,5 +153,43 @@ TEST_F(GaragesTest, TapsAreOffDuringARollOutAndComeBackOnlyInPlay) {
     }
 }
 
+TEST_F(GaragesTest, TapsComeBackOnlyWhenTheLastOfTwoOverlappingRollOutsEnds) {
+    const Json level = {
+        {"GuestColor", {1}},
+        {"GarageInfo",
+         {{{"garagePosition", position(-3, -5)}, {"direction", 0}, {"cars", {car(1), car(2)}}},
+          {{"garagePosition", position(3, -5)}, {"direction", 0}, {"cars", {car(3), car(4)}}}}}};
+    gameplay = &startLevel(level);
+    gameplay->ChangeState(GamePhase::Play);
+    lot = &makeCarPark();
+    run->frames(1);
+    ASSERT_EQ(lot->garages.size(), 2U);
+    Garage& left = *lot->garages[0];
+    Garage& right = *lot->garages[1];
+    run->seconds(0.5F);
+    PlayerController* taps = PlayerController::Instance();
+    ASSERT_TRUE(taps->canControl);
+
+    auto setOff = [](CarControl& c, float x) {
+        c.isGoToParking = true;
+        c.subCollider->setEnabled(false);
+        c.transform().setPosition({x, 2, 0});
+    };
+    // The left garage's second car rolls out; the right one's starts while it is half way.
+    setOff(released(left), -4);
+    run->frames(2);
+    EXPECT_FALSE(taps->canControl);
+    run->seconds(0.15F);
+    setOff(released(right), 4);
+    run->frames(2);
+    ASSERT_EQ(count(right), "0");
+    // The left roll-out has ended, the right one has not: a tap now would catch its car half out.
+    run->seconds(0.15F);
+    EXPECT_EQ(count(left), "0");
+    EXPECT_FALSE(taps->canControl);
+    run->seconds(0.3F);
+    EXPECT_TRUE(taps->canControl);
+}
+
 } // namespace
 } // namespace Game::Gameplay::Scripts::testing
