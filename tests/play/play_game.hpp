@@ -60,6 +60,17 @@ class PlayGame {
         world().loadScene(std::string(gs::GameplaySceneName));
         driver->wait(0.1);
         waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);
+        dismissPopups();
+    }
+
+    // Closes what opens by itself as a level starts (offers, the race's pop-up), as a player would, and
+    // waits for play to come back.
+    void dismissPopups() {
+        for (int i = 0; i < 8; ++i) {
+            wait(0.6);
+            if (!driver->execute("press close").value("ok", false)) break;
+        }
+        waitFor([&] { return phase() == gs::GamePhase::Play; }, 10);
     }
 
     // Quits as closing the window does, and starts the game again on the same folder.
@@ -207,6 +218,7 @@ class PlayGame {
         app = std::make_unique<kerb::app::App>(o);
         driver = std::make_unique<kerb::app::TestDriver>(*app);
         waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);
+        dismissPopups();
     }
     void stop() {
         if (driver) driver->execute("quit");

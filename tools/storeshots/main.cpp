@@ -1,0 +1,58 @@
+// storeshots: takes the pictures of chosen levels that the README and a store
+// page show. Each level is played from a fresh data folder with the tutorial
+// done, headless at the store's portrait size, and shot once its cars stand.
+// What opens by itself at a level's start is closed first. A development tool.
+#include "app/app.hpp"
+#include "app/test_driver.hpp"
+#include "data/profile.hpp"
+#include "engine/core/world.hpp"
+#include "game/puzzle/gameplay_scene.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <spdlog/spdlog.h>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Writes <out>/levelN.png for each level given."};
+    std::string out = ".";
+    std::vector<int> levels{1, 12, 40, 80};
+    cli.add_option("--out", out, "Folder of the pictures");
+    cli.add_option("levels", levels, "Levels to shoot");
+    CLI11_PARSE(cli, argc, argv);
+    spdlog::set_level(spdlog::level::warn);
+    setenv("TZ", "UTC", 1);
+
+    const auto work = std::filesystem::temp_directory_path() / "kerbside-storeshots";
+    for (const int level : levels) {
+        std::filesystem::remove_all(work);
+        kerb::app::AppOptions options;
+        options.dataDir = work;
+        options.headless = true;
+        options.silent = true;
+        options.seed = 7;
+        options.width = 1080;
+        options.height = 1920;
+        options.nowUnixSeconds = 1798761600;
+        kerb::app::App app(options);
+        kerb::app::TestDriver driver(app);
+        driver.execute("wait 6");
+        kerb::data::Profile::Level(level);
+        kerb::data::Profile::LevelDisplay(level);
+        kerb::data::Profile::TutorialCompleted(level != 1);
+        app.world().loadScene(std::string(Game::Gameplay::Scripts::GameplaySceneName));
+        driver.execute("wait 5");
+        // What opens by itself at the start (offers, events) is closed, as a player would.
+        for (int i = 0; i < 6 && driver.execute("press close").value("ok", false); ++i)
+            driver.execute("wait 1");
+        driver.execute("wait 1");
+        const auto file = std::filesystem::path(out) / ("level" + std::to_string(level) + ".png");
+        const auto answer = driver.execute("shot " + file.string());
+        std::printf("%s %s\n", file.c_str(), answer.dump().c_str());
+        driver.execute("quit");
+    }
+    std::filesystem::remove_all(work);
+    return 0;
+}
