@@ -28,17 +28,32 @@
 
 namespace kerb::services {
 
+// The advertisement settings, in the order the settings asset declares them. The fields without a setting
+// are carried for other builds (another platform, a further network, a non-mediated app-open unit); nothing
+// consults them, and the cooldown comes from the remote value `interstitialTimer`.
 struct AdSettings {
+    bool enableAppOpenAds = false;
+    std::string appOpenAdsUnitIdAndroid;
+    std::string appOpenAdsUnitIdiOS;
     bool enableMediationAppOpenAds = false;       // "adsEnableAppOpen"
     std::string mediationAppOpenAdsUnitIdAndroid; // "adsAppOpenUnitId"
-    std::string mediationSdkKeyAndroid;           // "adsSdkKey"
-    std::string bannerUnitIdAndroid;              // "adsBannerUnitId"
-    std::string interstitialUnitIdAndroid;        // "adsInterstitialUnitId"
-    std::string rewardedUnitIdAndroid;            // "adsRewardedUnitId"
-    bool enableAdRevenueReport = false;           // "adsEnableRevenueReport"
-    bool showMediationDebugger = false;           // "adsShowMediationDebugger"
-    std::string testDeviceHashedId;               // "adsTestDeviceHashedId"
-    std::string revenueSourceName;                // "adsRevenueSourceName"
+    std::string mediationAppOpenAdsUnitIdIos;
+    bool enableMediation = true;
+    std::string mediationSdkKeyAndroid;    // "adsSdkKey"
+    std::string bannerUnitIdAndroid;       // "adsBannerUnitId"
+    std::string interstitialUnitIdAndroid; // "adsInterstitialUnitId"
+    std::string rewardedUnitIdAndroid;     // "adsRewardedUnitId"
+    std::string mediationSdkKeyiOS;
+    std::string bannerUnitIdiOS;
+    std::string interstitialUnitIdiOS;
+    std::string rewardedUnitIdiOS;
+    float interstitialTimer = 0;
+    bool useExtraNetworkAds = false;
+    bool enableAdRevenueReport = false; // "adsEnableRevenueReport"
+    bool showMediationDebugger = false; // "adsShowMediationDebugger"
+    // Build settings that the asset leaves to the build.
+    std::string testDeviceHashedId; // "adsTestDeviceHashedId"
+    std::string revenueSourceName;  // "adsRevenueSourceName"
 
     // None when the settings carry no "adsSdkKey".
     static std::optional<AdSettings> Load();

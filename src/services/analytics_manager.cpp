@@ -11,7 +11,11 @@ namespace kerb::services {
 
 AnalyticSettings AnalyticSettings::Load() {
     AnalyticSettings s;
-    s.attributionAppToken = stores::SettingText("attributionAppToken", s.attributionAppToken);
+    const platform::Settings* settings = stores::Settings();
+    if (!settings || (!settings->has("attributionAppToken") && !settings->has("behaviourAnalyticsName")))
+        spdlog::warn("the analytics settings are missing; the attribution service stays off and the others "
+                     "start with their defaults");
+    s.attributionAppTokenAndroid = stores::SettingText("attributionAppToken", s.attributionAppTokenAndroid);
     s.behaviourAnalyticsName = stores::SettingText("behaviourAnalyticsName", s.behaviourAnalyticsName);
     return s;
 }
@@ -35,14 +39,14 @@ void AnalyticsManager::Initialize() {
 }
 
 void AnalyticsManager::InitAttribution() {
-    if (analyticSettings.attributionAppToken.empty()) return;
+    if (analyticSettings.attributionAppTokenAndroid.empty()) return;
     OutsideServices& services = OutsideServices::Of(world());
     if (!services.attribution) {
         spdlog::debug("no attribution service to start");
         return;
     }
     platform::AttributionStart start;
-    start.appToken = analyticSettings.attributionAppToken;
+    start.appToken = analyticSettings.attributionAppTokenAndroid;
 #ifndef NDEBUG
     start.sandbox = true;
 #endif

@@ -12,9 +12,19 @@
 
 namespace kerb::services {
 
-// The analytics settings ("attributionAppToken", "behaviourAnalyticsName").
+// The analytics settings, in the order the settings asset declares them. Only the attribution token and the
+// behaviour-analytics object are read ("attributionAppToken", "behaviourAnalyticsName"); the other fields are
+// carried for other builds and nothing consults them.
 struct AnalyticSettings {
-    std::string attributionAppToken; // empty: the attribution service stays off
+    bool enableAttribution = true;
+    std::string attributionAppTokenAndroid; // empty: the attribution service stays off
+    std::string attributionAppTokeniOS;
+    bool enableSocial = true;
+    bool enableExtraAnalytics = false;
+    bool enableJsonAnalytics = true;
+    std::string jsonAnalyticsApiKey;
+    bool enableBehaviourAnalytics = true;
+    // The name of the object made for the behaviour-analytics service (the asset's object template).
     std::string behaviourAnalyticsName = "BehaviourAnalytics";
 
     static AnalyticSettings Load();
