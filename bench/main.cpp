@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <spdlog/spdlog.h>
 #include <vector>
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     setenv("TZ", "UTC", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A headless game writes its saves before the frame ends, where the
+    // windowed game's writer thread does; on a RAM disk the frame keeps the
+    // main thread's part of a save and not the disk's sync.
+    if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 0);
 
     kerb::bench::registerFrameBenchmarks(run);
     kerb::bench::registerLevelBenchmarks(run);

@@ -147,6 +147,7 @@ Object* World::findObject(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
+    ++componentsGeneration_;
     if (buildDepth_ > 0) pendingAwake_.push_back(&c);
 }
 
@@ -176,6 +177,7 @@ void World::processDestroys() {
             c->refreshActivity();
             c->onDestroy();
         }
+        if (!comps.empty()) ++componentsGeneration_;
         for (Component* c : comps) {
             std::erase(components_, c);
             std::erase(startQueue_, c);
@@ -208,6 +210,7 @@ void World::processDestroys() {
             for (auto& c : o->components_)
                 gone.push_back(c.get());
         std::sort(gone.begin(), gone.end());
+        if (!gone.empty()) ++componentsGeneration_;
         std::erase_if(components_,
                       [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
         std::erase_if(startQueue_,

@@ -13,6 +13,7 @@
 #include "engine/core/time.hpp"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,16 +102,17 @@ class World {
 
     // The first live component of type T on an active object, in creation order.
     template <class T> [[nodiscard]] T* findFirst() const {
-        for (Component* c : components_)
-            if (c && !c->destroyPending_ && c->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const Found& f : ofType<T>())
+            if (!f.component->destroyPending_ && f.component->object().activeInHierarchy())
+                return static_cast<T*>(f.cast);
         return nullptr;
     }
     template <class T> [[nodiscard]] std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyPending_ && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const Found& f : ofType<T>())
+            if (!f.component->destroyPending_ &&
+                (includeInactive || f.component->object().activeInHierarchy()))
+                out.push_back(static_cast<T*>(f.cast));
         return out;
     }
 
@@ -151,6 +153,29 @@ class World {
     void advanceAsyncLoads();
     void activate(const std::string& name);
     void unloadScenes();
+    // Every component of type T, in creation order, found once for each
+    // change of the set of components: the lookups above run many times a
+    // frame, and a walk over every component with a cast each is what made
+    // them cost as much as the rest of the frame on a full car park.
+    struct Found {
+        Component* component;
+        void* cast; // the same component as a T*
+    };
+    struct TypeIndex {
+        std::uint64_t generation = 0;
+        std::vector<Found> found;
+    };
+    template <class T> const std::vector<Found>& ofType() const {
+        TypeIndex& index = byType_[std::type_index(typeid(T))];
+        if (index.generation != componentsGeneration_) {
+            index.found.clear();
+            for (Component* c : components_)
+                if (auto* t = dynamic_cast<T*>(c)) index.found.push_back({c, t});
+            index.generation = componentsGeneration_;
+        }
+        return index.found;
+    }
+
     template <class F> void eachLive(F&& f) {
         // Components added during the walk wait for the next frame.
         const std::size_t n = components_.size();
@@ -168,6 +193,9 @@ class World {
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;
+    // Counts changes of components_ (from 1, so that a new index is stale).
+    std::uint64_t componentsGeneration_ = 1;
+    mutable std::unordered_map<std::type_index, TypeIndex> byType_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> destroyObjects_;

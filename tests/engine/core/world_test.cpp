@@ -76,6 +76,34 @@ TEST(World, InactiveParentKeepsChildrenInactive) {
     EXPECT_NE(w.findFirst<Recorder>(), nullptr);
 }
 
+// Lookups by type are kept between frames; each change of the components shows at once.
+TEST(World, LookupsByTypeFollowAddedDestroyedAndSwitchedOffComponents) {
+    struct Base : Component {};
+    struct Derived : Base {};
+    World w;
+    Object& a = w.createObject("a");
+    auto& first = a.add<Base>();
+    EXPECT_EQ(w.findFirst<Base>(), &first);
+    EXPECT_EQ(w.findFirst<Derived>(), nullptr);
+    Object& b = w.createObject("b");
+    auto& derived = b.add<Derived>();
+    EXPECT_EQ(w.findAll<Base>(), (std::vector<Base*>{&first, &derived}));
+    EXPECT_EQ(w.findFirst<Derived>(), &derived);
+    a.setActive(false);
+    EXPECT_EQ(w.findFirst<Base>(), &derived);
+    EXPECT_EQ(w.findAll<Base>(true).size(), 2U);
+    a.setActive(true);
+    derived.destroy();
+    EXPECT_EQ(w.findAll<Base>(), (std::vector<Base*>{&first})); // destroyed, gone at the frame's end
+    w.frame(1.0F / 60);
+    EXPECT_EQ(w.findAll<Base>(true), (std::vector<Base*>{&first}));
+    a.destroy();
+    w.frame(1.0F / 60);
+    EXPECT_EQ(w.findFirst<Base>(), nullptr);
+    auto& later = w.createObject("c").add<Derived>();
+    EXPECT_EQ(w.findFirst<Base>(), &later);
+}
+
 TEST(World, SceneBuildRunsCreationStepsAfterEveryObjectExists) {
     std::vector<std::string> log; // outlives the world, whose teardown logs
     World w;
