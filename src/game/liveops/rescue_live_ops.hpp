@@ -98,6 +98,14 @@ class RescueLiveOps : public TovanCore::Base::SingletonComponent<RescueLiveOps> 
     void onApplicationPause(bool paused) override;
 
     [[nodiscard]] bool IsInit() const { return isInit_; }
+    [[nodiscard]] std::int32_t CurrentTicket() const { return currentTicket; }
+    [[nodiscard]] const std::optional<RescueReward>& NextReward() const { return nextReward; }
+    [[nodiscard]] const std::vector<RescueReward>& RescueRewards() const { return rescueRewards; }
+    [[nodiscard]] const std::vector<Task>& GetNewTasks() const { return newTasks; }
+    [[nodiscard]] const std::array<std::optional<Task>, Slots>& GetCachedTasks() const { return cachedTasks; }
+    [[nodiscard]] const std::array<std::optional<Task>, Slots>& GetCurrentTaskDatas() const {
+        return currentTasks;
+    }
     // Started, neither out of time nor finished, and resumed in this scene: the event takes the win.
     [[nodiscard]] bool TakesWin() const;
     // The won level: the rating request first at its levels, then the pop-up and the settlement.
