@@ -73,8 +73,11 @@ class OffersPlayer {
 
     // After a win: the screens that follow are passed as a player would until the next level takes taps.
     void next() {
-        const int from = level();
-        for (int i = 0; i < 60 * 60 && !(level() > from && game.phase() == gs::GamePhase::Play); ++i) {
+        // The level counters move on with the win; the next level is a new scene.
+        kerb::engine::Handle<gs::Gameplay> scene;
+        if (auto* won = game.world().findFirst<gs::Gameplay>()) scene = won->handle<gs::Gameplay>();
+        const auto started = [&] { return !scene && game.phase() == gs::GamePhase::Play; };
+        for (int i = 0; i < 60 * 60 && !started(); ++i) {
             note();
             for (const char* name : {"next", "claim", "close"}) {
                 const std::int32_t before = kerb::data::Profile::CoinAmount();
@@ -88,7 +91,7 @@ class OffersPlayer {
             }
             game.wait(1.0 / 60);
         }
-        ASSERT_GT(level(), from) << "the next level did not start";
+        ASSERT_TRUE(started()) << "the next level did not start";
         closeWhatOpens();
     }
 
@@ -120,7 +123,7 @@ class OffersPlayer {
 
     PlayGame game;
     std::vector<Opening> met;
-    // The coins each press of a reward's claim button added.
+    // The coins of each press of a claim button that paid any.
     std::vector<std::int32_t> claims;
 
   private:
@@ -157,18 +160,31 @@ class OffersPlayer {
 };
 
 // The course: restarts in the middle of levels 7 and 25; two days and an hour away at the start of level 12
-// (the first parking offer's two days and the make-it-rain offer's twelve hours run out); nine hours away at
-// the start of level 20 (the full-car-park offer's eight hours run out). The player buys nothing, so the
-// second parking offer never comes; the boat offer needs another game mode and the Halloween deal has no
-// rule, so neither comes either.
+// (the windows of every offer met so far run out); nine hours away at the start of level 20 (the
+// full-car-park offer's eight hours run out). The player buys nothing, so the second parking offer never
+// comes; the boat offer needs another game mode and the Halloween deal has no rule, so neither comes either.
+// Server time is read at each start of the game, so the days away reach the one-hour pass only after the
+// restart in level 25.
 const std::vector<Opening> expectedOpenings = {
-    {5, "PopupParkingLotPack"},          // won level 4: the next level is 5
-    {10, "PopupMakeItRain"},             // won level 9: the next level is 10, one offer available
-    {13, "PopupParkingLotUltimatePack"}, // won level 12: the first parking offer was shown and is over
-    {13, "PopupVipForLife"},             // the same win: that offer passed unbought, one offer available
+    {5, "PopupStarterPack"},    // the interstitial after level 4, with one offer available
+    {5, "PopupParkingLotPack"}, // won level 4: the next level is 5
+    {8, "PopupFree1Hour"},      // won level 7: the next level is 8, two offers available
+    // Won level 9: three offers available, so the make-it-rain offer waits.
+    // Won level 12, every window over: the first parking offer was shown and is over (the full-car-park
+    // offer, no cap), then one offer available (make-it-rain), then two (VIP for life, as the first parking
+    // offer passed unbought).
+    {13, "PopupMakeItRain"},
+    {13, "PopupParkingLotUltimatePack"},
+    {13, "PopupVipForLife"},
+    // Won level 25, more than eight hours of server time after the last pass offer, nothing available.
+    {26, "PopupFree1Hour"},
 };
 
-TEST(OffersPlayer, DISABLED_MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaidEnd) {
+TEST(OffersPlayer, MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaidEnd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "forty-six levels played frame by frame take several minutes in a plain debug build, far "
+                    "more under the address sanitizer";
+#endif
     OffersPlayer player;
     player.closeWhatOpens();
     const std::map<int, double> awayAtStart = {{12, 172800 + 3600}, {20, 9 * 3600}};
@@ -184,7 +200,7 @@ TEST(OffersPlayer, DISABLED_MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaid
     }
     EXPECT_EQ(player.met, expectedOpenings);
     // The race ran its thirty wins from level 15 and was paid once: its record is completed, its result was
-    // seen, and the reward of its place stands in the key-value file's record of the race alone.
+    // seen, and of all the claims pressed on the way one paid, the reward of the player's place.
     auto* race = Game::LiveOps::RaceLiveOps::HasInstance() ? Game::LiveOps::RaceLiveOps::Instance() : nullptr;
     ASSERT_NE(race, nullptr);
     ASSERT_TRUE(race->saveData);
