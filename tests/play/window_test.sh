@@ -7,10 +7,16 @@ game=$1
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+# A busy machine may be slow to bring the server up, or another may hold the
+# display number: wait up to 10 s, and try other numbers.
+for _ in 1 2 3; do
+  display=:$((100 + RANDOM % 800))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+  kill -0 "$xvfb" 2>/dev/null && [[ -e /tmp/.X11-unix/X${display#:} ]] && break
+  kill "$xvfb" 2>/dev/null || true
+done
 
 # No audio device is needed: the game runs silent without one. Under the
 # sanitizers, leaks are not counted here: the display and desktop-bus
