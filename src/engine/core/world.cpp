@@ -147,8 +147,13 @@ Object* World::findObject(std::string_view name) const {
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
-    ++componentsGeneration_;
+    indexAdded(c);
     if (buildDepth_ > 0) pendingAwake_.push_back(&c);
+}
+
+void World::indexAdded(Component& c) {
+    for (auto& [type, index] : byType_)
+        if (void* t = index.cast(&c)) index.found.push_back({&c, t});
 }
 
 void World::queueStart(Component& c) {
@@ -177,7 +182,8 @@ void World::processDestroys() {
             c->refreshActivity();
             c->onDestroy();
         }
-        if (!comps.empty()) ++componentsGeneration_;
+        if (!comps.empty())
+            indexRemoved([&](Component* c) { return std::ranges::find(comps, c) != comps.end(); });
         for (Component* c : comps) {
             std::erase(components_, c);
             std::erase(startQueue_, c);
@@ -210,7 +216,8 @@ void World::processDestroys() {
             for (auto& c : o->components_)
                 gone.push_back(c.get());
         std::sort(gone.begin(), gone.end());
-        if (!gone.empty()) ++componentsGeneration_;
+        if (!gone.empty())
+            indexRemoved([&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
         std::erase_if(components_,
                       [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); });
         std::erase_if(startQueue_,

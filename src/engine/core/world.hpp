@@ -153,27 +153,34 @@ class World {
     void advanceAsyncLoads();
     void activate(const std::string& name);
     void unloadScenes();
-    // Every component of type T, in creation order, found once for each
-    // change of the set of components: the lookups above run many times a
-    // frame, and a walk over every component with a cast each is what made
-    // them cost as much as the rest of the frame on a full car park.
+    // Every component of type T, in creation order. The lookups above run many
+    // times a frame, and a walk over every component with a cast each made
+    // them cost as much as the rest of the frame on a full car park; so each
+    // type asked for keeps its list, found once and then kept up to date as
+    // components come and go.
     struct Found {
         Component* component;
         void* cast; // the same component as a T*
     };
     struct TypeIndex {
-        std::uint64_t generation = 0;
+        void* (*cast)(Component*) = nullptr;
         std::vector<Found> found;
     };
     template <class T> const std::vector<Found>& ofType() const {
-        TypeIndex& index = byType_[std::type_index(typeid(T))];
-        if (index.generation != componentsGeneration_) {
-            index.found.clear();
+        auto [it, added] = byType_.try_emplace(std::type_index(typeid(T)));
+        TypeIndex& index = it->second;
+        if (added) {
+            index.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             for (Component* c : components_)
-                if (auto* t = dynamic_cast<T*>(c)) index.found.push_back({c, t});
-            index.generation = componentsGeneration_;
+                if (void* t = index.cast(c)) index.found.push_back({c, t});
         }
         return index.found;
+    }
+    // Keeps the lists by type in step with components_.
+    void indexAdded(Component& c);
+    template <class Gone> void indexRemoved(Gone gone) {
+        for (auto& [type, index] : byType_)
+            std::erase_if(index.found, [&](const Found& f) { return gone(f.component); });
     }
 
     template <class F> void eachLive(F&& f) {
@@ -193,8 +200,6 @@ class World {
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;
-    // Counts changes of components_ (from 1, so that a new index is stale).
-    std::uint64_t componentsGeneration_ = 1;
     mutable std::unordered_map<std::type_index, TypeIndex> byType_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
