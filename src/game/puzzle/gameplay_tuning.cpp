@@ -8,21 +8,14 @@
 
 namespace Game::Gameplay::Scripts {
 
-template <class V, json::RecordOf<FeatureInfo> S> void fields(V& v, S& row) {
-    v("featureName", row.featureName);
-    v("cost", row.cost);
-}
-
 namespace {
 
 struct TableFile {
     std::vector<ObjectColor> shuffleColor;
-    std::vector<FeatureInfo> features;
 };
 
 template <class V, json::RecordOf<TableFile> S> void fields(V& v, S& table) {
     v("shuffleColor", table.shuffleColor);
-    v("features", table.features);
 }
 
 } // namespace
@@ -43,7 +36,6 @@ void GameplayTuning::Load(kerb::engine::World& world, kerb::platform::FileSystem
         return;
     }
     tuning.shuffleColor = std::move(table->shuffleColor);
-    tuning.specialFeatureConfig.features = std::move(table->features);
 }
 
 } // namespace Game::Gameplay::Scripts

@@ -1,7 +1,7 @@
 // The level in play's table, "tables/puzzle.json": the colours that a completed game's replay permutes
-// (at least as many as any level uses) and the coin cost of the boosters and the revive. Read once per run
-// when the play scene is first prepared; until then, and for a table that cannot be read, the lists are
-// empty and the fault is logged.
+// (at least as many as any level uses). Read once per run when the play scene is first prepared; until
+// then, and for a table that cannot be read, the list is empty and the fault is logged. The coin costs of
+// the boosters and the revive are the boosters' table's, which the booster logic hands the level.
 #pragma once
 
 #include "data/object_color.hpp"
@@ -24,6 +24,7 @@ struct GameplayTuning {
     static constexpr std::string_view File = "tables/puzzle.json";
 
     std::vector<ObjectColor> shuffleColor;
+    // Empty: the level's cost table is filled by the booster logic when it starts.
     SpecialFeatureTable specialFeatureConfig;
     bool loaded = false;
 

@@ -1,9 +1,9 @@
-// The booster pop-ups over play and their price labels. Each booster pop-up offers its ways of paying in
+// The pop-ups that sell a booster or the revive, and their price labels. Each offers its ways of paying in
 // two panels: `normal` with the paid buttons (coins at the table's price and a rewarded advertisement, or
 // the advertisement alone for the extra space) and `purchased` with the one free button, shown instead
-// while the player owns a pass that makes the booster free. Each time the pop-up opens it chooses the
-// panel afresh; the pass countdown group shows while the one-hour pass runs. A pass that ends while the
-// pop-up is open leaves the free look until the pop-up opens again.
+// while the player owns a pass that makes it free. Each time the pop-up opens it chooses the panel afresh;
+// the pass countdown group shows while the one-hour pass runs. A pass that ends while the pop-up is open
+// leaves the free look until the pop-up opens again.
 //
 // `CoinReduceDisplay` sits on a coin-buy button and shows its price in the normal look, or the old price
 // beside the reduced one while the coin-reduce offer runs.
@@ -56,6 +56,8 @@ class PopupBoosterFunction : public Popup {
 class PopupSortGuestFunction final : public PopupBoosterFunction {};
 class PopupShuffleFunction final : public PopupBoosterFunction {};
 class PopupUnlockParkingFunction final : public PopupBoosterFunction {};
+// The revive's pop-up: shown in its own phase, PreLose, rather than opened over Play.
+class ContinuePopupFunction final : public PopupBoosterFunction {};
 
 // Free also for good once VIP for life was bought; the countdown group then stays as it was.
 class PopupVipParkingFunction final : public PopupBoosterFunction {

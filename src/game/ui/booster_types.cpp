@@ -1,4 +1,5 @@
-// The boosters' component types as the layouts name them, with their fields.
+// The boosters' component types as the layouts name them, with their fields (the revive's pop-up among
+// them: it is paid for as a booster is).
 #include "game/ui/booster_types.hpp"
 
 #include "engine/ui/layout.hpp"
@@ -15,10 +16,12 @@ namespace {
 using kerb::engine::LayoutFields;
 using kerb::engine::Object;
 
-template <class T> void popupType(kerb::engine::LayoutRegistry& registry, std::string name) {
-    registry.add(std::move(name), [](Object& o, const LayoutFields& f) {
+// `returnToPlay`: the booster pop-ups close back to Play; the revive's decides its phase itself.
+template <class T>
+void popupType(kerb::engine::LayoutRegistry& registry, std::string name, bool returnToPlay = true) {
+    registry.add(std::move(name), [returnToPlay](Object& o, const LayoutFields& f) {
         auto& p = o.add<T>();
-        p.returnToPlay = true;
+        p.returnToPlay = returnToPlay;
         kerb::engine::linkPartObject(f, "normal", p.normal);
         kerb::engine::linkPartObject(f, "purchased", p.purchased);
         kerb::engine::linkPartObject(f, "timeRemainingGroup", p.timeRemainingGroup);
@@ -33,6 +36,7 @@ void registerBoosterTypes(kerb::engine::LayoutRegistry& registry) {
     popupType<PopupShuffleFunction>(registry, "PopupShuffleFunction");
     popupType<PopupVipParkingFunction>(registry, "PopupVipParkingFunction");
     popupType<PopupUnlockParkingFunction>(registry, "PopupUnlockParkingFunction");
+    popupType<ContinuePopupFunction>(registry, "ContinuePopupFunction", false);
     registry.add("CoinReduceDisplay", [](Object& o, const LayoutFields& f) {
         auto& d = o.add<CoinReduceDisplay>();
         d.featureName = f.choice("featureName", d.featureName,

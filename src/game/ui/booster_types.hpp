@@ -1,5 +1,6 @@
-// The boosters' component types for the layouts: the four pop-ups with their free-pass panels, the price
-// label, the boosters' logic and the row of booster buttons. Registered with the screens' types.
+// The boosters' component types for the layouts: the four pop-ups and the revive's with their free-pass
+// panels, the price label, the boosters' logic and the row of booster buttons. Registered with the
+// screens' types.
 #pragma once
 
 namespace kerb::engine {

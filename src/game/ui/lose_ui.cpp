@@ -1,7 +1,6 @@
 #include "game/ui/lose_ui.hpp"
 
 #include "data/event_manager.hpp"
-#include "data/profile.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -10,18 +9,15 @@
 #include "game/puzzle/gameplay_mode.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/parking_lot_manager.hpp"
+#include "game/ui/booster_ads.hpp"
+#include "game/ui/booster_popup.hpp"
+#include "game/ui/booster_table.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/popup.hpp"
-#include "game/ui/revive_popup.hpp"
+#include "game/ui/special_function.hpp"
 #include "services/level_analytics.hpp"
 
 #include <spdlog/spdlog.h>
-
-// The sort of the guest queue belongs to the booster logic, which may not be part of this build yet.
-#if __has_include("game/ui/special_function.hpp")
-#include "game/ui/special_function.hpp"
-#define KERB_HAS_GUEST_SORT 1
-#endif
 
 namespace Game::Gameplay::Scripts::Ui {
 
@@ -38,13 +34,11 @@ Scripts::Gameplay* level() {
 
 // The booster logic's sort, which also lets boarding go on.
 void sortGuests() {
-#ifdef KERB_HAS_GUEST_SORT
     if (CanvasManager::HasInstance())
         if (SpecialFunction* boosters = CanvasManager::Instance()->specialFunction.get()) {
             boosters->SortGuest();
             return;
         }
-#endif
     spdlog::error("the revive cannot sort the guests: the play screen has no booster logic");
     if (ParkingLotManager::HasInstance()) ParkingLotManager::Instance()->ContinueProcess();
 }
@@ -76,14 +70,12 @@ void LoseUi::onDisable() {
         EventManager::Unsubscribe(EventType::CoinReduceEvent, EventHandler(*this, &LoseUi::UpdateCoin));
 }
 
+CoinReduceDisplay* LoseUi::priceLabel() const {
+    return buyContinueBtn ? buyContinueBtn->object().get<CoinReduceDisplay>() : nullptr;
+}
+
 void LoseUi::UpdateCoin(const std::any& /*data*/) {
-    const std::string cost = std::to_string(ReviveCost(world()));
-    for (const auto* text : {&coinNormalTxt, &coinNormalReduceTxt})
-        if (*text) (*text)->text = cost;
-    if (coinReduceTxt) coinReduceTxt->text = std::to_string(RevivePrice(world()));
-    const bool reduced = Perks::Of(world()).IsCoinReduce();
-    if (coinReduce) coinReduce->setActive(reduced);
-    if (coinNormal) coinNormal->setActive(!reduced);
+    if (CoinReduceDisplay* label = priceLabel()) label->UpdateDisplay();
 }
 
 void LoseUi::OpenReviveUI() {
@@ -100,13 +92,7 @@ void LoseUi::OpenReviveUI() {
 
 void LoseUi::BuyToContinuePlay() {
     // The price is decided when the button is pressed.
-    const std::int32_t price = RevivePrice(world());
-    if (kerb::data::Profile::CoinAmount() < price) {
-        LevelFlow::Of(world()).ShowMessage("Not enough coin", 1.5F);
-        return;
-    }
-    // The profile announces the decrease on the event bus.
-    kerb::data::Profile::CoinAmount(kerb::data::Profile::CoinAmount() - price);
+    if (!PayWithCoins(world(), FeatureName::Revive)) return;
     ContinuePlay(AeReviveType::Coins);
 }
 
@@ -114,7 +100,8 @@ void LoseUi::WatchAdsToContinuePlay() {
     ContinuePopupFunction* revive = continuePopup.get();
     if (!revive) return;
     revive->WatchAd("continue_play_when_lose", [this] {
-        ReviveRewardBookkeeping(world(), "ReviveAds");
+        RewardBookkeeping(world(), "ReviveAds");
+        kerb::services::AddToCounter(AeSaveKey::AeTotalRVsWatched);
         ContinuePlay(AeReviveType::Rv);
     });
 }

@@ -1,7 +1,8 @@
 // The revive offer and the failed screen. When the car park is full and nobody can board while a locked
 // space remains, the PreLose phase opens the revive pop-up two seconds after its toast: one more open
-// space and a sorted guest queue, paid with coins at the revive's price (the booster price rule), with a
-// rewarded advertisement ("continue_play_when_lose"), or for nothing while the one-hour pass runs. Declining
+// space and a sorted guest queue, paid as a booster is paid: with coins at the revive's price in the
+// boosters' table, with a rewarded advertisement ("continue_play_when_lose", whose reward is booked as a
+// booster's is, under "ReviveAds"), or for nothing while the one-hour pass runs. Declining
 // it shrinks the pop-up and loses the level; the Lose phase opens the failed screen, whose replay button
 // asks for the "replay_after_lose" interstitial (unless the pass runs) and loads the level again.
 //
@@ -32,6 +33,7 @@ namespace Game::Gameplay::Scripts::Ui {
 
 class Popup;
 class ContinuePopupFunction;
+class CoinReduceDisplay;
 
 class LoseUi : public kerb::engine::Component {
   public:
@@ -49,12 +51,6 @@ class LoseUi : public kerb::engine::Component {
     kerb::engine::Handle<Vandrel::Button> buyContinueBtn;
     kerb::engine::Handle<Vandrel::Button> freeContinueBtn;
     kerb::engine::Handle<Vandrel::Button> replayLevelBtn;
-    // The coin button's price label: the normal price, or the old price beside the reduced one.
-    kerb::engine::Handle<kerb::engine::Object> coinNormal;
-    kerb::engine::Handle<kerb::engine::Object> coinReduce;
-    kerb::engine::Handle<kerb::engine::Text> coinNormalTxt;
-    kerb::engine::Handle<kerb::engine::Text> coinNormalReduceTxt;
-    kerb::engine::Handle<kerb::engine::Text> coinReduceTxt;
 
     // 2 s after the phase became PreLose.
     void OpenReviveUI();
@@ -78,6 +74,10 @@ class LoseUi : public kerb::engine::Component {
     void start() override;
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    // The revive's price label, on the coin button.
+    [[nodiscard]] CoinReduceDisplay* priceLabel() const;
 };
 
 } // namespace Game::Gameplay::Scripts::Ui

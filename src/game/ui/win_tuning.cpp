@@ -31,8 +31,6 @@ void ResultsTuning::Load(kerb::engine::World& world) {
         t.storeMinStars = rating.value("storeMinStars", t.storeMinStars);
         t.storePage = rating.value("storePage", t.storePage);
         t.appIdentifier = rating.value("appIdentifier", t.appIdentifier);
-        const kerb::platform::Json revive = table->value("revive", kerb::platform::Json::object());
-        t.coinReduceFactor = revive.value("coinReduceFactor", t.coinReduceFactor);
     } catch (const kerb::platform::Json::exception& e) {
         spdlog::error("{}: {}", File, e.what());
         return;

@@ -1,9 +1,8 @@
 // The tuning of the end-of-level screens, read from "tables/results.json" once per run: when the win
 // screen's next-level button shows, how long the level's coins count up, after which wins the rating
 // request comes first, how soon the congratulation follows a closed rating request, from how many stars the
-// store page opens, the store page's address, and the share of the revive's cost charged while the
-// coin-reduce offer runs. Until the table is read (and for keys it lacks) the values
-// below hold.
+// store page opens and the store page's address. Until the table is read (and for keys it lacks) the
+// values below hold.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +32,6 @@ struct ResultsTuning {
     // The store's app-details page, to which the app's identifier is appended.
     std::string storePage = "market://details?id=";
     std::string appIdentifier;
-    // The share of the revive's cost charged while the coin-reduce offer runs.
-    float coinReduceFactor = 0.7F;
 
     // The store page's address; empty when either part is.
     [[nodiscard]] std::string StoreLink() const;

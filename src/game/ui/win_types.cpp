@@ -10,11 +10,11 @@
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/ui/asset_json.hpp"
+#include "game/ui/booster_popup.hpp"
 #include "game/ui/leave_event.hpp"
 #include "game/ui/lose_ui.hpp"
 #include "game/ui/popup.hpp"
 #include "game/ui/replay_popup.hpp"
-#include "game/ui/revive_popup.hpp"
 #include "game/ui/win_tuning.hpp"
 #include "game/ui/win_ui.hpp"
 
@@ -80,13 +80,6 @@ void registerResultsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPartObject(f, "ticket", w.ticket);
         linkPart(f, "coinsText", w.coinsText);
     });
-    registry.add("ContinuePopupFunction", [](Object& o, const LayoutFields& f) {
-        auto& p = o.add<ContinuePopupFunction>();
-        linkPartObject(f, "normal", p.normal);
-        linkPartObject(f, "purchased", p.purchased);
-        linkPartObject(f, "timeRemainingGroup", p.timeRemainingGroup);
-        linkPart(f, "freeTimeRemaining", p.freeTimeRemaining);
-    });
     registry.add("LoseUi", [](Object& o, const LayoutFields& f) {
         auto& l = o.add<LoseUi>();
         linkPart(f, "continuePopup", l.continuePopup);
@@ -100,11 +93,6 @@ void registerResultsTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "buyContinueBtn", l.buyContinueBtn);
         linkPart(f, "freeContinueBtn", l.freeContinueBtn);
         linkPart(f, "replayLevelBtn", l.replayLevelBtn);
-        linkPartObject(f, "coinNormal", l.coinNormal);
-        linkPartObject(f, "coinReduce", l.coinReduce);
-        linkPart(f, "coinNormalTxt", l.coinNormalTxt);
-        linkPart(f, "coinNormalReduceTxt", l.coinNormalReduceTxt);
-        linkPart(f, "coinReduceTxt", l.coinReduceTxt);
     });
     registry.add("Replay",
                  [](Object& o, const LayoutFields& f) { linkPart(f, "popup", o.add<Replay>().popup); });

@@ -14,6 +14,7 @@
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/screen_flow.hpp"
 #include "game/ui/special_function.hpp"
+#include "json_events.hpp"
 #include "platform/tap_button.hpp"
 #include "services/level_analytics.hpp"
 #include "services/outside_services.hpp"
@@ -57,17 +58,6 @@ struct TestAds : RewardedAds {
         showing = false;
         if (Done d = std::exchange(pending, {})) d(rewarded);
     }
-};
-
-struct JsonEvents : kerb::platform::JsonEventAnalytics {
-    std::vector<std::string> events;
-    void activate(std::string_view /*key*/, bool /*update*/) override {}
-    void reportEvent(std::string_view name, std::string_view body) override {
-        events.push_back(std::string(name) + " " + std::string(body));
-    }
-    void reportProfile(std::span<const kerb::platform::ProfileAttribute> /*attributes*/) override {}
-    void sendBufferedEvents() override {}
-    void reportExternalAttribution(std::string_view /*source*/, const kerb::platform::Json& /*a*/) override {}
 };
 
 // A small car of colour 1 (played into a space first), a clear 6-seat car of colour 2, and a car of colour

@@ -1,9 +1,14 @@
-// The revive offer and the failed screen, driven by taps: the three ways of paying for a revive and what
-// each counts, too few coins, the wait for an advertisement during which the pop-up takes no taps,
-// declining into the failed screen, and its replay with and without an interstitial.
+// The revive offer and the failed screen, driven by taps: the revive's price from the boosters' table, the
+// three ways of paying for a revive and what each counts, too few coins, the wait for an advertisement
+// during which the pop-up takes no taps, declining into the failed screen, and its replay with and without
+// an interstitial.
 #include "data/profile.hpp"
+#include "game/ui/booster_table.hpp"
 #include "results_fixture.hpp"
 #include "services/level_analytics.hpp"
+
+#include <algorithm>
+#include <fstream>
 
 namespace Game::Gameplay::Scripts::Ui::testing {
 namespace {
@@ -17,7 +22,6 @@ class ReviveTest : public ResultsTest {
     // A full car park: the phase PreLose and the revive pop-up open, as 2 s after the toast.
     Scripts::Gameplay& offerRevive() {
         Scripts::Gameplay& g = level(GamePhase::Play);
-        g.specialFeatureConfig.features = {{FeatureName::SortGuest, 10}, {FeatureName::Revive, 50}};
         g.ChangeState(GamePhase::PreLose);
         lose().OpenReviveUI();
         run(0.3);
@@ -30,7 +34,26 @@ class ReviveTest : public ResultsTest {
         EXPECT_FALSE(shown("ContinuePopup"));
         EXPECT_EQ(Counter(AeSaveKey::AeRevive), 1);
     }
+    // The revive's plain cost in the boosters' table.
+    std::int32_t cost() {
+        return FeatureCost(BoosterTable::Of(world).specialFeatureConfig, FeatureName::Revive);
+    }
 };
+
+TEST_F(ReviveTest, EveryPriceIsTheBoostersTablesRowTheReviveIncluded) {
+    std::ifstream file(sourceAssets / BoosterTable::File);
+    const kerb::platform::Json table = kerb::platform::Json::parse(file);
+    const SpecialFeatureTable& read = BoosterTable::Of(world).specialFeatureConfig;
+    ASSERT_EQ(read.features.size(), table.at("features").size());
+    for (const kerb::platform::Json& row : table.at("features")) {
+        const std::string name = row.at("featureName");
+        const auto it = std::ranges::find_if(
+            read.features, [&](const FeatureInfo& f) { return memberName(f.featureName) == name; });
+        ASSERT_NE(it, read.features.end()) << name;
+        EXPECT_EQ(it->cost, row.at("cost").get<std::int32_t>()) << name;
+    }
+    EXPECT_EQ(FeaturePrice(world, FeatureName::Revive), cost());
+}
 
 TEST_F(ReviveTest, TheOfferOpensOverTheFullCarParkWithGameTimeStopped) {
     Scripts::Gameplay& g = offerRevive();
@@ -46,10 +69,11 @@ TEST_F(ReviveTest, TheOfferOpensOverTheFullCarParkWithGameTimeStopped) {
 }
 
 TEST_F(ReviveTest, CoinsPayTheRevivePriceAndCountOnlyTheRevive) {
-    Profile::CoinAmount(57);
+    ASSERT_GT(cost(), 0);
+    Profile::CoinAmount(cost() + 7);
     Scripts::Gameplay& g = offerRevive();
     EXPECT_TRUE(shown("ContinuePopup/Normal/buy/Price/Normal"));
-    EXPECT_EQ(textOf("ContinuePopup/Normal/buy/Price/Normal/Cost"), "50");
+    EXPECT_EQ(textOf("ContinuePopup/Normal/buy/Price/Normal/Cost"), std::to_string(cost()));
     press("ContinuePopup/Normal/buy");
     EXPECT_EQ(Profile::CoinAmount(), 7);
     expectRevived(g);
@@ -58,24 +82,26 @@ TEST_F(ReviveTest, CoinsPayTheRevivePriceAndCountOnlyTheRevive) {
 
 TEST_F(ReviveTest, WhileTheCoinReduceOfferRunsTheRevivePaysTheReducedPriceAndShowsBoth) {
     perks->coinReduce = true;
-    Profile::CoinAmount(100);
+    const std::int32_t reduced = ReducedCost(cost(), 0.7F);
+    ASSERT_LT(reduced, cost());
+    Profile::CoinAmount(cost());
     Scripts::Gameplay& g = offerRevive();
     EXPECT_FALSE(shown("ContinuePopup/Normal/buy/Price/Normal"));
     EXPECT_TRUE(shown("ContinuePopup/Normal/buy/Price/Reduced"));
-    EXPECT_EQ(textOf("ContinuePopup/Normal/buy/Price/Reduced/OldCost"), "50");
-    EXPECT_EQ(textOf("ContinuePopup/Normal/buy/Price/Reduced/Cost"), "35");
+    EXPECT_EQ(textOf("ContinuePopup/Normal/buy/Price/Reduced/OldCost"), std::to_string(cost()));
+    EXPECT_EQ(textOf("ContinuePopup/Normal/buy/Price/Reduced/Cost"), std::to_string(reduced));
     press("ContinuePopup/Normal/buy");
-    EXPECT_EQ(Profile::CoinAmount(), 65);
+    EXPECT_EQ(Profile::CoinAmount(), cost() - reduced);
     expectRevived(g);
 }
 
 TEST_F(ReviveTest, TooFewCoinsSayNotEnoughCoinAndChangeNothing) {
-    Profile::CoinAmount(49);
+    Profile::CoinAmount(cost() - 1);
     Scripts::Gameplay& g = offerRevive();
     press("ContinuePopup/Normal/buy");
     frames(1);
     EXPECT_EQ(toast(), "Not enough coin");
-    EXPECT_EQ(Profile::CoinAmount(), 49);
+    EXPECT_EQ(Profile::CoinAmount(), cost() - 1);
     EXPECT_TRUE(shown("ContinuePopup"));
     EXPECT_EQ(g.CurrentPhase(), GamePhase::PreLose);
     EXPECT_EQ(Counter(AeSaveKey::AeRevive), 0);
@@ -99,8 +125,13 @@ TEST_F(ReviveTest, WhileTheAdvertisementRunsThePopupTakesNoTapsAndTheRewardReviv
 
     ads->end(true);
     expectRevived(g);
+    // Booked as a booster's reward is: the event with the displayed level, the videos, the counter.
+    EXPECT_EQ(json.events, std::vector<std::string>{
+                               "ReviveAds {\"level\":" + std::to_string(Profile::LevelDisplay()) + "}"});
     EXPECT_EQ(Counter(AeSaveKey::AeTotalRVsWatched), 1);
     EXPECT_EQ(Profile::TotalRewardVideo(), videos + 1);
+    ASSERT_FALSE(flow->attributes.empty());
+    EXPECT_EQ(flow->attributes.back(), "TotalRewardVideo=" + std::to_string(videos + 1));
     EXPECT_EQ(Profile::CoinAmount(), 10'000);
 }
 

@@ -4,15 +4,17 @@
 #pragma once
 
 #include "engine/ui/text.hpp"
+#include "game/ui/booster_ads.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/lose_ui.hpp"
-#include "game/ui/revive_popup.hpp"
 #include "game/ui/screen_flow.hpp"
 #include "game/ui/win_ui.hpp"
+#include "json_events.hpp"
 #include "platform/local_stores.hpp"
 #include "platform/preferences.hpp"
 #include "platform/typed_store.hpp"
 #include "screen_fixture.hpp"
+#include "services/outside_services.hpp"
 
 #include <string>
 #include <vector>
@@ -21,8 +23,13 @@ namespace Game::Gameplay::Scripts::Ui::testing {
 
 struct RecordingScreens : ScreenFlow {
     std::vector<std::string> interstitials;
+    // The profile attributes reported, as "key=value".
+    std::vector<std::string> attributes;
     bool raceCompleted = false;
     void ShowInterstitial(std::string_view placement) override { interstitials.emplace_back(placement); }
+    void UpdateCustomAttributes(std::string_view key, double value) override {
+        attributes.push_back(std::string(key) + "=" + std::to_string(static_cast<long long>(value)));
+    }
     bool RaceLiveOpsCompleted() override { return raceCompleted; }
 };
 
@@ -45,7 +52,7 @@ struct RecordingDevice : kerb::platform::Device {
 };
 
 // An advertisement that stays on the screen until the test ends it.
-struct HeldAds : ReviveAds {
+struct HeldAds : RewardedAds {
     std::vector<std::string> placements;
     Done pending;
     bool showing = false;
@@ -75,7 +82,8 @@ class ResultsTest : public ScreenTest {
         Perks::Install(world, std::move(p));
         auto a = std::make_unique<HeldAds>();
         ads = a.get();
-        ReviveAds::Install(world, std::move(a));
+        RewardedAds::Install(world, std::move(a));
+        kerb::services::OutsideServices::Of(world).jsonAnalytics = &json;
         world.registerScene("Gameplay", {nullptr, [this](engine::World&, engine::Scene&) { ++loads; }});
         hud = &buildHud();
         for (const char* file : {"WinUi", "LoseUi", "ReplayPopup", "ConfirmExitLiveOps"})
@@ -112,6 +120,7 @@ class ResultsTest : public ScreenTest {
     RecordingScreens* flow = nullptr;
     TestPerks* perks = nullptr;
     HeldAds* ads = nullptr;
+    JsonEvents json;
     engine::Object* hud = nullptr;
     int loads = 0;
 };
