@@ -66,7 +66,8 @@ void CarControl::AddGuestToCar(Guest& guest) {
 }
 
 void CarControl::GuestEnterCar(Guest& guest) {
-    sound(SoundClip::Enter_car, 0.5F);
+    // At half volume: the clip's own, from the sound table.
+    sound(SoundClip::Enter_car);
     if (auto* device = kerb::platform::LocalStores::Of(world()).device) device->vibrate(kSeatPulse);
     guests.push_back(guest.handle<Guest>());
     if (CarStackView* v = view()) {

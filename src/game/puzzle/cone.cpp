@@ -151,7 +151,6 @@ void Cone::UpdateConeStatus(const std::any& /*data*/) {
                          broken_ = true;
                          if (GameEvents* events = GameEvents::Instance())
                              events->OnConeBroken(coneInfo.hasLuckyItem, transform().position());
-                         LevelFlow::Of(world()).PlaySound(SoundClip::Popup_apear, transform().position());
                          AnimDeactivate();
                      });
 }

@@ -200,7 +200,6 @@ void Garage::MoveCar() {
 
     ShowCount();
     UpdateLight();
-    LevelFlow::Of(world()).PlaySound(SoundClip::Car_run, transform().position());
     if (GameEvents* events = GameEvents::Instance()) events->OnGarageOut();
 }
 

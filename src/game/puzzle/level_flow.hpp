@@ -84,7 +84,8 @@ class LevelFlow : public Installed<LevelFlow> {
     virtual void OpenParkingPopup(ParkingSpace& space);
     // The guided car started to drive: the first-level tutorial moves on.
     virtual void TutorialGetHandPosition();
-    // A clip of the sound library, once, on the effects track at a world position.
+    // A clip of the sound library at a world position, on the track and at the volume its table gives;
+    // `volume` scales that volume.
     virtual void PlaySound(SoundClip clip, glm::vec3 position, float volume = 1.0F);
 
     // --- offers and live events ---------------------------------------------------------------------------
@@ -127,6 +128,8 @@ class Perks : public Installed<Perks> {
     [[nodiscard]] virtual bool IsBoatIsBetterPurchased() const;
     // The one-hour pass is bought and still running.
     [[nodiscard]] virtual bool IsFree1HourActive() const;
+    // The pass's seconds left, on server time; asked only while it runs.
+    [[nodiscard]] virtual std::int64_t Free1HourTimeRemaining() const { return 0; }
     [[nodiscard]] virtual bool IsVipForLifePurchased() const;
 };
 

@@ -128,6 +128,9 @@ TEST_F(CarParkFlowTest, GuestsBoardTheEarlierParkedCarFirstAndAFullCarPaysFreesI
     ASSERT_TRUE(until([&] { return second.guests.empty() && !second.IsMoving() && second.canDeactivate; }));
     EXPECT_EQ(phase(), GamePhase::Win);
     EXPECT_EQ(kerb::data::Profile::CoinAmount(), coins + 8);
+    // Each guest sits down with the boarding sound at the clip's own volume; each full car sounds once.
+    EXPECT_EQ(said("PlaySound(Enter_car)"), 8);
+    EXPECT_EQ(said("PlaySound(Car_full)"), 2);
 }
 
 TEST_F(CarParkFlowTest, TheFirstGuestBoardsOnArrivalAndTheNextOnesABoardingIntervalOfStandingApart) {

@@ -86,7 +86,8 @@ TEST_F(ConesTest, CountsDownFromTheDepartedGuestsOfItsColourAndBreaksOnceAtZero)
     EXPECT_FALSE(cone.object().activeSelf());
     EXPECT_FALSE(cone.coneCollider->enabled());
     EXPECT_EQ(cone.GetRealValue(), -1);
-    EXPECT_EQ(std::ranges::count(calls(), "PlaySound(Popup_apear)"), 1);
+    // Breaking makes no sound of its own: the clips are the cars', the win's and the pop-ups'.
+    EXPECT_EQ(std::ranges::count(calls(), "PlaySound(Popup_apear)"), 0);
 }
 
 TEST_F(ConesTest, AnotherColourChangesNothingAndALaterDepartureCountsOnFromTheShownNumber) {

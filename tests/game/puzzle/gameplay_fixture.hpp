@@ -51,8 +51,10 @@ struct RecordingFlow : LevelFlow {
     void ShowMessage(std::string_view text, float seconds) override {
         note("ShowMessage(" + std::string(text) + ", " + std::to_string(static_cast<int>(seconds)) + ")");
     }
-    void PlaySound(SoundClip clip, glm::vec3 /*position*/, float /*volume*/) override {
-        note("PlaySound(" + std::string(memberName(clip)) + ")");
+    // A clip at its own volume is noted by name; a call that scales it says by how much.
+    void PlaySound(SoundClip clip, glm::vec3 /*position*/, float volume) override {
+        note("PlaySound(" + std::string(memberName(clip)) +
+             (volume == 1.0F ? std::string() : ", " + std::to_string(volume)) + ")");
     }
     void CheckActivePopup(OfferCheck offer) override { note(std::string(memberName(offer))); }
     bool RaceCheckIfGetTicket() override {

@@ -71,7 +71,8 @@ TEST_F(GaragesTest, RollsTheFirstCarOutToItsExitWithTheCountAndTheNextCarsLight)
     EXPECT_EQ(garage.lightDisplay->sprite->art,
               gameplay->carConfig->GetGarageLight(ObjectColor::Red)->lightSprite->art);
     EXPECT_EQ(outs.count, 1);
-    EXPECT_EQ(std::ranges::count(calls(), "PlaySound(Car_run)"), 1);
+    // Only a tapped car starts its engine with a sound; a rolled-out car is silent.
+    EXPECT_EQ(std::ranges::count(calls(), "PlaySound(Car_run)"), 0);
 }
 
 TEST_F(GaragesTest, LetsTheNextCarOutOnlyWhenTheExitIsClearAndTheLastOneHasGoneOrSetOff) {
