@@ -1,5 +1,7 @@
 #include "game/liveops/button_open_popup.hpp"
 
+#include "engine/core/object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "framework/button.hpp"
 #include "game/liveops/level_phase.hpp"
 
@@ -16,6 +18,21 @@ void ButtonOpenPopup::start() {
         return;
     }
     button->pointerClick.listen(lifeWatch(), [this] { OnButtonClicked(); });
+}
+
+void ButtonOpenPopup::lateUpdate() {
+    auto* rect = object().get<kerb::engine::RectTransform>();
+    const kerb::engine::Object* column = object().parent();
+    if (!rect || !column) return;
+    float below = 0;
+    for (const kerb::engine::Object* sibling : column->children()) {
+        if (sibling == &object()) break;
+        if (!sibling->activeSelf()) continue;
+        if (const auto* above = sibling->get<kerb::engine::RectTransform>())
+            below += above->sizeDelta().y + columnGap;
+    }
+    if (rect->anchoredPosition().y != -below)
+        rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -below));
 }
 
 void ButtonOpenPopup::OnButtonClicked() {

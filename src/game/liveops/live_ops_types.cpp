@@ -58,10 +58,12 @@ void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("ButtonOpenPopup", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<ButtonOpenPopup>();
         b.popupType = popupTypeOf(f, b.popupType);
+        b.columnGap = f.number("columnGap", b.columnGap);
     });
     registry.add("ButtonOpenPopupRaceLiveOps", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<ButtonOpenPopupRaceLiveOps>();
         b.popupType = PopupType::LiveOpsRace;
+        b.columnGap = f.number("columnGap", b.columnGap);
         linkPart(f, "timeText", b.timeText);
         linkPartObject(f, "ticketAnim", b.ticketAnim);
         linkPart(f, "bounce", b.bounce);

@@ -1,6 +1,7 @@
 #include "game/liveops/race_table.hpp"
 
 #include "engine/render/graphics.hpp"
+#include "game/liveops/table_picture.hpp"
 #include "game/ui/asset_json.hpp"
 
 #include <spdlog/spdlog.h>
@@ -11,18 +12,8 @@ using kerb::platform::Json;
 
 namespace {
 
-std::optional<kerb::engine::Sprite> giftBoxFrom(const Json& j) {
-    if (!j.is_object() || !j.contains("art") || !j["art"].is_string()) return std::nullopt;
-    kerb::engine::Sprite s;
-    s.art = j["art"].get<std::string>();
-    s.name = s.art;
-    const Json size = j.value("size", Json::array({400, 400}));
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number())
-        return std::nullopt;
-    s.pixelSize = {size[0].get<float>(), size[1].get<float>()};
-    if (s.pixelSize.x <= 0 || s.pixelSize.y <= 0) return std::nullopt;
-    return s;
-}
+// A gift box without a size of its own.
+constexpr glm::vec2 GiftBoxSize{400, 400};
 
 } // namespace
 
@@ -54,7 +45,7 @@ std::optional<RaceTable> RaceTable::FromJson(const Json& json) {
             r["reward"].get<std::int64_t>() < 0 || r["reward"].get<std::int64_t>() > INT32_MAX)
             return fail("each reward needs whole \"reward\" coins, not below 0");
         t.RaceLiveOpsRewards[i].reward = r["reward"].get<std::int32_t>();
-        t.RaceLiveOpsRewards[i].giftBox = giftBoxFrom(r.value("giftBox", Json()));
+        t.RaceLiveOpsRewards[i].giftBox = PictureFrom(r.value("giftBox", Json()), GiftBoxSize);
         if (!t.RaceLiveOpsRewards[i].giftBox) return fail("each reward needs a \"giftBox\" {art, size}");
     }
     const Json names = json.value("names", Json());

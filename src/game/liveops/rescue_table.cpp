@@ -1,6 +1,7 @@
 #include "game/liveops/rescue_table.hpp"
 
 #include "engine/render/graphics.hpp"
+#include "game/liveops/table_picture.hpp"
 #include "game/ui/asset_json.hpp"
 
 #include <algorithm>
@@ -15,18 +16,8 @@ namespace {
 constexpr std::size_t MaxGroups = RescueLiveOpsData::Slots;
 constexpr std::size_t MaxSteps = 5;
 
-std::optional<kerb::engine::Sprite> pictureFrom(const Json& j) {
-    if (!j.is_object() || !j.contains("art") || !j["art"].is_string()) return std::nullopt;
-    kerb::engine::Sprite s;
-    s.art = j["art"].get<std::string>();
-    s.name = s.art;
-    const Json size = j.value("size", Json::array({120, 120}));
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number())
-        return std::nullopt;
-    s.pixelSize = {size[0].get<float>(), size[1].get<float>()};
-    if (s.pixelSize.x <= 0 || s.pixelSize.y <= 0) return std::nullopt;
-    return s;
-}
+// A task icon without a size of its own.
+constexpr glm::vec2 IconSize{120, 120};
 
 // A whole number of at least `least` under `key`, or `fallback` when absent; none when wrong.
 std::optional<std::int32_t> whole(const Json& j, std::string_view key, std::int32_t least,
@@ -74,7 +65,7 @@ std::optional<Task> taskFrom(const Json& j, const std::optional<kerb::engine::Sp
         if (!color || *color == ObjectColor::None) return std::nullopt;
         t.rescueGuestColor = *color;
     }
-    t.taskIcon = j.contains("icon") ? pictureFrom(j["icon"]) : groupIcon;
+    t.taskIcon = j.contains("icon") ? PictureFrom(j["icon"], IconSize) : groupIcon;
     return t;
 }
 
@@ -106,7 +97,7 @@ std::optional<RescueTable> RescueTable::FromJson(const Json& json) {
             !g["tasks"].is_array() || g["tasks"].empty())
             return fail("each task group needs an \"id\" and at least one task");
         TaskTable group{.GroupId = g["id"].get<std::string>(), .tasks = {}};
-        const std::optional<kerb::engine::Sprite> icon = pictureFrom(g.value("icon", Json()));
+        const std::optional<kerb::engine::Sprite> icon = PictureFrom(g.value("icon", Json()), IconSize);
         for (const Json& task : g["tasks"]) {
             std::optional<Task> made = taskFrom(task, icon);
             if (!made)

@@ -1,11 +1,15 @@
-// The rescue event's rules in the play scene: its records and table, the dormant and damaged cases, the
-// settlement of a won level, the reward ladder (the bar, the steps paid, the spacing that keeps a step from
-// being passed unpaid), the ticket purchase, and the pop-up's normal layout, count-up and reward pop-up.
+// The rescue event's rules in the play scene: its records and table, the dormant, out-of-time and damaged
+// cases, the settlement of a won level, the reward ladder (the bar, the steps paid, the spacing that keeps a
+// step from being passed unpaid), the ticket purchase, the pop-up's normal layout, count-up and reward
+// pop-up, and the event buttons' column.
 #include "data/profile.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "framework/button.hpp"
 #include "game/liveops/ladder_step.hpp"
 #include "game/liveops/lucky_item.hpp"
+#include "game/liveops/race_button.hpp"
+#include "game/liveops/race_live_ops.hpp"
 #include "game/liveops/rescue_button.hpp"
 #include "game/liveops/rescue_reward_popup.hpp"
 #include "game/liveops/rescue_table.hpp"
@@ -106,6 +110,90 @@ TEST_F(RescueTest, WithoutARecordNothingStartsButTheHooksListen) {
     EXPECT_FALSE(MyGameSave::HasKey(RescueLiveOps::saveKey));
     EXPECT_EQ(Gameplay::Scripts::GameEvents::Instance()->GuestRescued.Count(), 1U);
     EXPECT_FALSE(button().object().activeSelf());
+}
+
+TEST_F(RescueTest, AStoredEventOutsideItsWindowStaysOffAndTakesNoWin) {
+    // The window is 300 s from the stored start on the device clock.
+    const struct Case {
+        const char* what;
+        std::optional<std::int64_t> startedAgo;
+    } cases[] = {{"the window is over", 301},
+                 {"the window ends as the scene starts", 300},
+                 {"the clock stands before the start", -60},
+                 {"no start time is stored", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        MyGameSave::LoadData();
+        run->remote->values["EnableHalloween"] = "1";
+        if (c.startedAgo) {
+            storeEvent(100, firstTasks(), *c.startedAgo);
+        } else {
+            storeEvent(100, firstTasks());
+            MyGameSave::DeleteKey(RescueLiveOps::startTimeKey);
+        }
+        EXPECT_TRUE(RescueLiveOps::IsOutOfTime());
+        loadScene(oneCar());
+        EXPECT_FALSE(rescue().IsInit());
+        EXPECT_FALSE(button().object().activeSelf());
+        EXPECT_EQ(Gameplay::Scripts::GameEvents::Instance()->GuestRescued.Count(), 0U);
+        EXPECT_FALSE(Gameplay::Scripts::LevelFlow::Of(run->world).RescueTakesWin());
+        // The record stays as it was.
+        EXPECT_EQ(stored().CurrentTicket, 100);
+    }
+}
+
+TEST_F(RescueTest, WhenTheWindowEndsWhileThePopupIsOpenItClosesShowsItsMarkAndTheButtonHides) {
+    storeEvent(100, firstTasks(), 280);
+    loadScene(oneCar());
+    ASSERT_TRUE(button().object().activeSelf());
+    const std::int32_t left = rescue().GetCurrentCountdownTime();
+    ASSERT_GT(left, 2);
+    button().OnButtonClicked();
+    ASSERT_TRUE(popup().isShowed);
+    seconds(static_cast<float>(left) - 1);
+    EXPECT_TRUE(popup().isShowed);
+    EXPECT_TRUE(popup().timeBox->object().activeSelf());
+    seconds(2);
+    EXPECT_FALSE(popup().isShowed);
+    EXPECT_EQ(phase(), GamePhase::Play);
+    EXPECT_FALSE(popup().timeBox->object().activeSelf());
+    EXPECT_TRUE(popup().outOfTime->object().activeSelf());
+    EXPECT_FALSE(button().object().activeSelf());
+}
+
+TEST_F(RescueTest, TheEventButtonsStackFromTheColumnTopWhicheverOfThemShows) {
+    const auto top = [](const kerb::engine::Component& b) {
+        return b.object().get<kerb::engine::RectTransform>()->anchoredPosition().y;
+    };
+    storeEvent(100, firstTasks());
+    loadScene(oneCar());
+    frames();
+    ASSERT_TRUE(button().object().activeSelf());
+    EXPECT_EQ(top(button()), 0) << "alone, at the top";
+    // A race running beside it stands first; the rescue button right below it.
+    RaceLiveOpsData race{.StartTime = localNow() - 10};
+    for (int i = 0; i < 4; ++i)
+        race.RacePlayerDatas.push_back({.Name = "Racer"});
+    race.RacePlayerDatas.push_back({.IsReal = true});
+    MyGameSave::Save(RaceLiveOps::saveKey, race.ToJson(), true);
+    reload();
+    frames();
+    auto* raceButton =
+        Gameplay::Scripts::Ui::CanvasManager::Instance()->object().getInChildren<ButtonOpenPopupRaceLiveOps>(
+            true);
+    ASSERT_NE(raceButton, nullptr);
+    ASSERT_TRUE(raceButton->object().activeSelf());
+    EXPECT_EQ(raceButton->object().parent(), button().object().parent());
+    const float raceHeight = raceButton->object().get<kerb::engine::RectTransform>()->sizeDelta().y;
+    EXPECT_EQ(top(*raceButton), 0);
+    EXPECT_EQ(top(button()), -(raceHeight + button().columnGap));
+    EXPECT_GT(button().columnGap, 0);
+    // The race runs out: the rescue button moves up into its place.
+    RaceLiveOps::Instance()->LiveOpsOutOfTime.Invoke();
+    frames();
+    EXPECT_FALSE(raceButton->object().activeSelf());
+    EXPECT_EQ(top(button()), 0);
 }
 
 TEST_F(RescueTest, AnEmptyRecordStartsWithTheFirstTasksAndIsWrittenBack) {
