@@ -148,7 +148,8 @@ TEST_F(RaceScreensTest, APodiumResultClosesOnlyByItsClaimAndLeadsToItsGiftBoxWhi
     EXPECT_FALSE(popup().isShowed);
     // The flag goes at once, before the gift box is claimed.
     EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
-    const RaceLiveOpsReward& reward = *run.race().RewardOfPlace(0);
+    // A copy: the claim loads the next level, which replaces the race that holds the table.
+    const RaceLiveOpsReward reward = *run.race().RewardOfPlace(0);
     ASSERT_TRUE(giftBox().IsShown());
     EXPECT_EQ(giftBox().reward, reward.reward);
     EXPECT_EQ(run.part("RaceGiftBox/Window/GiftBox").get<engine::Image>()->overrideSprite->art,
