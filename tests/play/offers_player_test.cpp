@@ -3,7 +3,9 @@
 // and starts the game again, and stays away for days. Every timed offer that the player meets by itself is
 // written down with the level at whose start it opened; the course must meet each reachable offer when its
 // rule says and never otherwise. The race that starts on the way is run to its end and paid once.
+#include "game/liveops/popup_reward.hpp"
 #include "game/liveops/race_live_ops.hpp"
+#include "game/liveops/race_popup.hpp"
 #include "game/shop/offer_popup.hpp"
 #include "play_game.hpp"
 
@@ -81,13 +83,12 @@ class OffersPlayer {
             note();
             for (const char* name : {"next", "claim", "close"}) {
                 const std::int32_t before = kerb::data::Profile::CoinAmount();
+                const std::string on = claimOn();
                 if (!game.driver->press(name)["ok"]) continue;
                 if (std::string_view(name) == "claim")
-                    claims.push_back(kerb::data::Profile::CoinAmount() - before);
-                {
-                    game.wait(0.6);
-                    break;
-                }
+                    claims.emplace_back(on, kerb::data::Profile::CoinAmount() - before);
+                game.wait(0.6);
+                break;
             }
             game.wait(1.0 / 60);
         }
@@ -123,10 +124,20 @@ class OffersPlayer {
 
     PlayGame game;
     std::vector<Opening> met;
-    // The coins of each press of a claim button that paid any.
-    std::vector<std::int32_t> claims;
+    // Each press of a claim button: the pop-up it was on and the coins it added.
+    std::vector<std::pair<std::string, std::int32_t>> claims;
 
   private:
+    // The pop-up whose claim button a press of "claim" would meet now: the race's gift box, the race's
+    // result, or another.
+    std::string claimOn() {
+        for (auto* box : game.world().findAll<Game::LiveOps::PopupReward>())
+            if (box->IsShown()) return "gift box";
+        for (auto* race : game.world().findAll<Game::LiveOps::PopupRaceLiveOps>())
+            if (race->isShowed) return "race result";
+        return "other";
+    }
+
     // Every offer pop-up on the screen, once per showing.
     void note() {
         std::set<std::string> now;
@@ -180,9 +191,7 @@ const std::vector<Opening> expectedOpenings = {
     {26, "PopupFree1Hour"},
 };
 
-// Switched off: one press of a `claim` button during the race pays nothing, and which button that is has
-// not yet been found; the offers table itself matches a full run.
-TEST(OffersPlayer, DISABLED_MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaidEnd) {
+TEST(OffersPlayer, MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaidEnd) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "forty-six levels played frame by frame take several minutes in a plain debug build, far "
                     "more under the address sanitizer";
@@ -202,7 +211,8 @@ TEST(OffersPlayer, DISABLED_MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaid
     }
     EXPECT_EQ(player.met, expectedOpenings);
     // The race ran its thirty wins from level 15 and was paid once: its record is completed, its result was
-    // seen, and of all the claims pressed on the way one paid, the reward of the player's place.
+    // seen, and its result's claim (which pays nothing but leads to the gift box) was followed by the gift
+    // box's, which paid the reward of the player's place; no other claim was met.
     auto* race = Game::LiveOps::RaceLiveOps::HasInstance() ? Game::LiveOps::RaceLiveOps::Instance() : nullptr;
     ASSERT_NE(race, nullptr);
     ASSERT_TRUE(race->saveData);
@@ -210,7 +220,9 @@ TEST(OffersPlayer, DISABLED_MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaid
     EXPECT_FALSE(Game::LiveOps::RaceLiveOps::LiveOpsCompleted()) << "the result was seen";
     const Game::LiveOps::RaceLiveOpsReward* reward = race->RewardOfPlace(race->GetPositionOfPlayer());
     ASSERT_NE(reward, nullptr) << "thirty straight wins place the player in the first three";
-    EXPECT_EQ(player.claims, std::vector<std::int32_t>{reward->reward}) << "paid once, its place's reward";
+    const std::vector<std::pair<std::string, std::int32_t>> claims = {{"race result", 0},
+                                                                      {"gift box", reward->reward}};
+    EXPECT_EQ(player.claims, claims) << "paid once, its place's reward";
 }
 
 } // namespace
