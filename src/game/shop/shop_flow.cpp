@@ -8,6 +8,7 @@
 #include "game/shop/purchase_sheet.hpp"
 #include "game/shop/shop_products.hpp"
 #include "game/shop/starter_pack.hpp"
+#include "game/shop/store_restore.hpp"
 #include "game/shop/timed_offer.hpp"
 #include "game/ui/message_manager.hpp"
 #include "platform/local_stores.hpp"
@@ -115,6 +116,7 @@ void InstallShop(kerb::engine::World& world) {
                                                               *data.fileSystem, *data.writer, data.dataFolder);
     store->SetSheet(slot.sheet.get());
     kerb::platform::Store::Install(world, std::move(store));
+    fs::RestoreOwnedProducts(world);
 }
 
 } // namespace Game::Shop

@@ -47,7 +47,8 @@ class ShopAdsFlow : public kerb::services::AdsFlow {
 };
 
 // The offers, the perks, the advertisements' calls and the purchase store (the local one, its sheet drawn
-// by the game), on the world. Called once per run, before the first scene.
+// by the game), on the world, and the restore of what the store says the player owns
+// (game/shop/store_restore.hpp). Called once per run, before the first scene.
 void InstallShop(kerb::engine::World& world);
 
 } // namespace Game::Shop
