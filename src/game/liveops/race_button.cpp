@@ -2,8 +2,8 @@
 
 #include "engine/ui/text.hpp"
 #include "framework/component_extensions.hpp"
+#include "framework/countdown_text.hpp"
 #include "framework/node.hpp"
-#include "game/liveops/countdown_text.hpp"
 #include "game/liveops/race_live_ops.hpp"
 #include "game/liveops/ticket_event.hpp"
 
@@ -73,7 +73,7 @@ void ButtonOpenPopupRaceLiveOps::OnTicketInteract() {
 void ButtonOpenPopupRaceLiveOps::OnCountdownTimeUpdate() {
     if (kerb::engine::TextGraphic* text = timeText.get())
         if (RaceLiveOps* r = RaceLiveOps::Instance())
-            text->text = CountdownText(r->GetCurrentCountdownTime());
+            text->text = Vandrel::CountdownText(r->GetCurrentCountdownTime());
 }
 
 } // namespace Game::LiveOps

@@ -5,8 +5,8 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "framework/countdown_text.hpp"
 #include "framework/text.hpp"
-#include "game/liveops/countdown_text.hpp"
 #include "game/liveops/level_phase.hpp"
 #include "game/liveops/race_header.hpp"
 #include "game/liveops/race_item.hpp"
@@ -65,7 +65,7 @@ void PopupRaceLiveOps::start() {
 
 void PopupRaceLiveOps::OnCountdownTimeUpdate() {
     if (kerb::engine::TextGraphic* text = countdownText.get())
-        if (RaceLiveOps* r = race()) text->text = CountdownText(r->GetCurrentCountdownTime());
+        if (RaceLiveOps* r = race()) text->text = Vandrel::CountdownText(r->GetCurrentCountdownTime());
 }
 
 void PopupRaceLiveOps::OnLiveOpsOutOfTime() {

@@ -1,8 +1,8 @@
 #include "game/liveops/rescue_button.hpp"
 
 #include "engine/ui/text.hpp"
+#include "framework/countdown_text.hpp"
 #include "framework/node.hpp"
-#include "game/liveops/countdown_text.hpp"
 #include "game/liveops/level_phase.hpp"
 #include "game/liveops/rescue_live_ops.hpp"
 #include "game/puzzle/gameplay_mode.hpp"
@@ -33,7 +33,7 @@ void ButtonOpenPopupRescueLiveOps::OnLiveOpsActive() {
 void ButtonOpenPopupRescueLiveOps::OnCountdownTimeUpdate() {
     if (kerb::engine::TextGraphic* text = timeText.get())
         if (RescueLiveOps* r = RescueLiveOps::Instance())
-            text->text = CountdownText(r->GetCurrentCountdownTime());
+            text->text = Vandrel::CountdownText(r->GetCurrentCountdownTime());
 }
 
 void ButtonOpenPopupRescueLiveOps::OnLiveOpsOutOfTime() {

@@ -9,7 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "framework/component_extensions.hpp"
-#include "game/liveops/countdown_text.hpp"
+#include "framework/countdown_text.hpp"
 #include "game/liveops/ladder_step.hpp"
 #include "game/liveops/level_phase.hpp"
 #include "game/liveops/rescue_live_ops.hpp"
@@ -113,7 +113,7 @@ void PopupRescueLiveOps::OnHomeButtonClicked() {
 
 void PopupRescueLiveOps::OnCountdownTimeUpdate() {
     if (kerb::engine::TextGraphic* text = countdownText.get())
-        if (RescueLiveOps* r = event()) text->text = CountdownText(r->GetCurrentCountdownTime());
+        if (RescueLiveOps* r = event()) text->text = Vandrel::CountdownText(r->GetCurrentCountdownTime());
 }
 
 void PopupRescueLiveOps::OnLiveOpsOutOfTime() {

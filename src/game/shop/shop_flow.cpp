@@ -71,6 +71,11 @@ bool ShopPerks::IsFree1HourActive() const {
     return pass && pass->IsPurchaseAndActivated();
 }
 
+std::int64_t ShopPerks::Free1HourTimeRemaining() const {
+    auto* pass = fs::IPopupPackManager::Of(world_).Get<fs::PopupFree1Hour>();
+    return pass ? pass->GetTimeRemaining() : 0;
+}
+
 bool ShopPerks::IsVipForLifePurchased() const {
     return savedFlag("is_vip_for_life_purchased");
 }

@@ -28,6 +28,7 @@ class ShopPerks : public Gameplay::Scripts::Perks {
     [[nodiscard]] bool IsCoinReduce() const override;
     [[nodiscard]] bool IsBoatIsBetterPurchased() const override;
     [[nodiscard]] bool IsFree1HourActive() const override;
+    [[nodiscard]] std::int64_t Free1HourTimeRemaining() const override;
     [[nodiscard]] bool IsVipForLifePurchased() const override;
 
   private:

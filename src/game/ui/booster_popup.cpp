@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/countdown_text.hpp"
 #include "game/puzzle/level_flow.hpp"
 #include "game/ui/booster_table.hpp"
 
@@ -50,6 +51,10 @@ void PopupBoosterFunction::onEnable() {
 
 void PopupBoosterFunction::update() {
     adWait_.Poll(world());
+    // The pass's time left, every frame while it runs.
+    const Perks& perks = Perks::Of(world());
+    if (freeTimeRemaining && perks.IsFree1HourActive())
+        freeTimeRemaining->text = Vandrel::CountdownText(perks.Free1HourTimeRemaining());
 }
 
 bool PopupVipParkingFunction::IsFree() const {

@@ -2,8 +2,9 @@
 // two panels: `normal` with the paid buttons (coins at the table's price and a rewarded advertisement, or
 // the advertisement alone for the extra space) and `purchased` with the one free button, shown instead
 // while the player owns a pass that makes it free. Each time the pop-up opens it chooses the panel afresh;
-// the pass countdown group shows while the one-hour pass runs. A pass that ends while the pop-up is open
-// leaves the free look until the pop-up opens again.
+// the pass countdown group shows while the one-hour pass runs, its text the pass's time left in the
+// countdown form of the live events, written every frame while the pass runs. A pass that ends while the
+// pop-up is open leaves the free look until the pop-up opens again.
 //
 // `CoinReduceDisplay` sits on a coin-buy button and shows its price in the normal look, or the old price
 // beside the reduced one while the coin-reduce offer runs.
@@ -43,6 +44,7 @@ class PopupBoosterFunction : public Popup {
 
     // Chooses the panels.
     void onEnable() override;
+    // Ends a wait for an advertisement that failed to show; writes the pass's time left.
     void update() override;
 
   protected:

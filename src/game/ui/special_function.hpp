@@ -129,7 +129,7 @@ class SpecialFunctionButton final : public kerb::engine::Component {
     void OpenSortPopup();
     void OpenShufflePopup();
     void OpenVipParkingPopup();
-    // Hides the VIP button for the rest of the level.
+    // Hides the VIP button for the rest of the level; the other two close ranks about the row's centre.
     void DisableVipParkingBtn();
 
     // Binds the buttons and registers with the interface registry.
@@ -139,6 +139,12 @@ class SpecialFunctionButton final : public kerb::engine::Component {
 
   private:
     [[nodiscard]] static SpecialFunction* logic();
+    // Lays the shown buttons out centred on the row's centre, one step of the layout's spacing apart.
+    void centreRow();
+
+    // The row as the layout placed it: its centre and the step between neighbours.
+    float rowCentre_ = 0;
+    float rowStep_ = 0;
 };
 
 } // namespace Game::Gameplay::Scripts::Ui

@@ -1,7 +1,6 @@
-// What the live events share: the countdown on real time with its ticks and single end, the countdown text,
-// the play-time counter on scaled time, the start analytics resetting the finished flag first, and the
-// events' configuration.
-#include "game/liveops/countdown_text.hpp"
+// What the live events share: the countdown on real time with its ticks and single end, the play-time
+// counter on scaled time, the start analytics resetting the finished flag first, and the events'
+// configuration.
 #include "game/liveops/live_ops_base.hpp"
 #include "game/liveops/live_ops_config.hpp"
 #include "game/liveops/simple_countdown.hpp"
@@ -62,23 +61,6 @@ TEST_F(LiveOpsTest, ACountdownTicksAboutOnceASecondOnRealTimeAndEndsOnceAtZero) 
     EXPECT_EQ(seen.ticks, 4);
     EXPECT_FLOAT_EQ(countdown.CurrentTime(), 0);
     counts = nullptr;
-}
-
-TEST(CountdownText, WritesTheTwoLargestUnitsWithTheirSizeTags) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {59, "<size='50'>59</size>s"},
-        {0, "<size='50'>0</size>s"},
-        {-3, "<size='50'>0</size>s"},
-        {60, "<size='50'>1</size>m<size='50'>0</size>s"},
-        {3599, "<size='50'>59</size>m<size='50'>59</size>s"},
-        {3600, "<size='50'>1</size>h"},
-        {3660, "<size='50'>1</size>h<size='50'>1</size>m"},
-        {86400, "<size='50'>1</size>d"},
-        {90000, "<size='50'>1</size>d<size='50'>1</size>h"},
-        {172800, "<size='50'>2</size>d"},
-    };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(CountdownText(seconds), text) << seconds;
 }
 
 struct Counter final : LiveOpsBase<Counter> {

@@ -5,6 +5,7 @@
 // car is left; and the price labels following the coin-reduce switch.
 #include "data/event_manager.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/puzzle/car_park_fixture.hpp"
 #include "game/puzzle/guest.hpp"
@@ -33,9 +34,11 @@ namespace services = kerb::services;
 struct TestPerks : Perks {
     bool reduce = false;
     bool pass = false;
+    std::int64_t passLeft = 0;
     bool vipForLife = false;
     [[nodiscard]] bool IsCoinReduce() const override { return reduce; }
     [[nodiscard]] bool IsFree1HourActive() const override { return pass; }
+    [[nodiscard]] std::int64_t Free1HourTimeRemaining() const override { return passLeft; }
     [[nodiscard]] bool IsVipForLifePurchased() const override { return vipForLife; }
 };
 
@@ -376,8 +379,33 @@ TEST_F(BoosterTest, APassThatEndsWhileOpenKeepsTheFreeLookUntilTheNextOpening) {
     EXPECT_FALSE(sort.timeRemainingGroup->activeSelf());
 }
 
+TEST_F(BoosterTest, WhileThePassRunsEachPopupShowsItsTimeLeftFrameByFrame) {
+    start();
+    perks->pass = true;
+    perks->passLeft = 3600;
+    ASSERT_TRUE(press("shuffle"));
+    PopupBoosterFunction& shuffle = *boosters()->shuffleCarPopup;
+    ASSERT_TRUE(shuffle.timeRemainingGroup->activeInHierarchy());
+    frames();
+    EXPECT_EQ(shuffle.freeTimeRemaining->text, "<size='50'>1</size>h");
+    perks->passLeft = 3599;
+    frames();
+    EXPECT_EQ(shuffle.freeTimeRemaining->text, "<size='50'>59</size>m<size='50'>59</size>s");
+    // A pass that ends while the pop-up is open leaves the last time shown.
+    perks->pass = false;
+    perks->passLeft = -2;
+    frames();
+    EXPECT_EQ(shuffle.freeTimeRemaining->text, "<size='50'>59</size>m<size='50'>59</size>s");
+}
+
 TEST_F(BoosterTest, VipForLifeMakesTheVipSpaceFreeAndTheNextTappedCarFliesThere) {
     start();
+    const auto x = [](std::string_view name) {
+        return kerb::engine::findPart<kerb::engine::RectTransform>(CanvasManager::Instance()->object(), name)
+            .anchoredPosition()
+            .x;
+    };
+    const float sortX = x("sort"), shuffleX = x("shuffle"), vipX = x("vip");
     perks->vipForLife = true;
     ASSERT_TRUE(press("vip"));
     PopupBoosterFunction& vip = *boosters()->vipParkingPopup;
@@ -390,6 +418,9 @@ TEST_F(BoosterTest, VipForLifeMakesTheVipSpaceFreeAndTheNextTappedCarFliesThere)
     EXPECT_TRUE(PlayerController::Instance()->vipCarSelected);
     EXPECT_FALSE(PlayerController::Instance()->uiInteractable);
     EXPECT_FALSE(vipButtonShown());
+    // The two buttons left close ranks about the row's centre, one step apart as before.
+    EXPECT_FLOAT_EQ(x("sort") + x("shuffle"), sortX + vipX);
+    EXPECT_FLOAT_EQ(x("shuffle") - x("sort"), shuffleX - sortX);
 
     // While it waits, the booster buttons are refused.
     ASSERT_TRUE(press("sort"));

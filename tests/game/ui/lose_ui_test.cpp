@@ -170,11 +170,14 @@ TEST_F(ReviveTest, DecliningShrinksOnRealTimeWithoutTapsThenOpensTheFailedScreen
     EXPECT_EQ(Counter(AeSaveKey::AeRevive), 0);
 }
 
-TEST_F(ReviveTest, WithTheOneHourPassTheOfferIsFree) {
+TEST_F(ReviveTest, WithTheOneHourPassTheOfferIsFreeAndShowsThePassesTimeLeft) {
     perks->free1Hour = true;
+    perks->free1HourLeft = 90'000;
     Profile::CoinAmount(3);
     Scripts::Gameplay& g = offerRevive();
     EXPECT_FALSE(shown("ContinuePopup/Normal/buy"));
+    EXPECT_TRUE(shown("ContinuePopup/TimeRemaining"));
+    EXPECT_EQ(textOf("ContinuePopup/TimeRemaining/Text"), "<size='50'>1</size>d<size='50'>1</size>h");
     press("ContinuePopup/Purchased/free");
     expectRevived(g);
     EXPECT_EQ(Profile::CoinAmount(), 3);

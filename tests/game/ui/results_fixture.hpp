@@ -35,8 +35,10 @@ struct RecordingScreens : ScreenFlow {
 
 struct TestPerks : Perks {
     bool free1Hour = false;
+    std::int64_t free1HourLeft = 0;
     bool coinReduce = false;
     [[nodiscard]] bool IsFree1HourActive() const override { return free1Hour; }
+    [[nodiscard]] std::int64_t Free1HourTimeRemaining() const override { return free1HourLeft; }
     [[nodiscard]] bool IsCoinReduce() const override { return coinReduce; }
 };
 

@@ -1,8 +1,8 @@
-#include "game/liveops/countdown_text.hpp"
+#include "framework/countdown_text.hpp"
 
 #include <fmt/format.h>
 
-namespace Game::LiveOps {
+namespace Vandrel {
 
 namespace {
 
@@ -26,4 +26,4 @@ std::string CountdownText(std::int64_t seconds) {
     return unit(s, 's');
 }
 
-} // namespace Game::LiveOps
+} // namespace Vandrel
