@@ -130,8 +130,6 @@ class Perks : public Installed<Perks> {
     [[nodiscard]] virtual bool IsFree1HourActive() const;
     // The pass's seconds left, on server time; asked only while it runs.
     [[nodiscard]] virtual std::int64_t Free1HourTimeRemaining() const { return 0; }
-    // The pass's seconds left, on server time; asked only while it runs.
-    [[nodiscard]] virtual std::int64_t Free1HourTimeRemaining() const { return 0; }
     [[nodiscard]] virtual bool IsVipForLifePurchased() const;
 };
 
