@@ -2,8 +2,6 @@
 
 #include "data/event_manager.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/graphics.hpp"
-#include "engine/ui/image.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/conveyor_belt.hpp"
 #include "game/puzzle/gameplay.hpp"
@@ -47,21 +45,9 @@ bool hasCar(const std::vector<kerb::engine::Handle<CarControl>>& cars) {
     return std::ranges::any_of(cars, [](const auto& h) { return h.alive(); });
 }
 
-// The pictures a built pop-up names in place, made known to the world's art cache when it draws.
-void registerArt(kerb::engine::World& world, const kerb::engine::Object& root) {
-    auto* graphics = world.findSystem<kerb::engine::Graphics>();
-    if (!graphics) return;
-    std::vector<kerb::engine::Image*> images;
-    root.collectInChildren(images, true);
-    for (const kerb::engine::Image* image : images)
-        if (image->sprite && !image->sprite->art.empty())
-            graphics->art().addFile(image->sprite->art, image->sprite->art);
-}
-
 template <class T>
 kerb::engine::Handle<PopupBoosterFunction> build(kerb::engine::World& world, std::string_view layout) {
     T& popup = PopupLayouts::BuildAs<T>(world, layout);
-    registerArt(world, popup.object());
     popup.returnToPlay = true;
     return popup.template handle<T>();
 }

@@ -2,41 +2,28 @@
 
 #include "data/my_game_save.hpp"
 #include "engine/core/world.hpp"
-#include "engine/render/graphics.hpp"
 #include "engine/routine/routine_runner.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/saved_playing_level.hpp"
 #include "game/ui/asset_json.hpp"
+#include "game/ui/popup_layouts.hpp"
 #include "game/ui/settings.hpp"
 #include "game/ui/settings_tuning.hpp"
 #include "services/cloud_data_controller.hpp"
 
 #include <spdlog/spdlog.h>
-#include <vector>
 
 namespace Game::Gameplay::Scripts::Ui {
 
 namespace {
-
-// The pictures the layout gives in place, made known to the world's art when it draws.
-void registerArt(kerb::engine::World& world, const kerb::engine::Object& root) {
-    auto* graphics = world.findSystem<kerb::engine::Graphics>();
-    if (!graphics) return;
-    std::vector<kerb::engine::Image*> images;
-    root.collectInChildren(images, true);
-    for (const kerb::engine::Image* image : images)
-        if (image->sprite && !image->sprite->art.empty())
-            graphics->art().addFile(image->sprite->art, image->sprite->art);
-}
 
 void build(kerb::engine::World& world, kerb::engine::Scene& /*scene*/) {
     try {
         kerb::engine::Object& root = kerb::engine::Layout::load(AssetsOf(world) / SyncDataScene::LayoutFile,
                                                                 kerb::engine::LayoutRegistry::of(world))
                                          .build(world);
-        registerArt(world, root);
+        PopupLayouts::RegisterArt(world, root);
     } catch (const kerb::engine::LayoutError& e) {
         // Without its layout the scene still restores: the routine is what matters.
         spdlog::error("{}", e.what());

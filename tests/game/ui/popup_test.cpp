@@ -1,7 +1,12 @@
 // The pop-up convention: opening only from Play, to Pause with game time stopped and the cover on, the
 // pop-in on real time with its sound; closing back to the phase before, with no taps once closing has
-// begun and the follow-up run once; the shrink on real time; the guard of the VIP booster's wait; and the
-// builder's errors naming the file.
+// begun and the follow-up run once; the shrink on real time; the guard of the VIP booster's wait; the
+// builder's errors naming the file, and the pictures it registers with the art cache.
+#include "engine/draw/art_cache.hpp"
+#include "engine/draw/text.hpp"
+#include "engine/draw/window.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/puzzle/player_controller.hpp"
 #include "game/ui/canvas_manager.hpp"
@@ -152,6 +157,20 @@ TEST_F(PopupTest, AMissingPartOrFileIsAnErrorNamingTheFile) {
         EXPECT_NE(std::string(e.what()).find("layouts/popups/no_such_popup.json"), std::string::npos)
             << e.what();
     }
+}
+
+TEST_F(PopupTest, TheBuilderRegistersThePicturesALayoutGivesInPlace) {
+    auto window = std::get<engine::draw::Window>(engine::draw::Window::offscreen({64, 64}));
+    engine::draw::ArtCache art(window.renderer(), sourceAssets,
+                               {.memoryBytes = 1U << 24U, .uploadBytesPerFrame = 1U << 22U, .workers = 1});
+    engine::draw::TextCache text(window.renderer(), 1U << 22U);
+    world.addSystem<engine::Graphics>(window.renderer(), art, text);
+    // The booster pop-up's illustration names its file, not a kit sprite.
+    engine::Object& popup = PopupLayouts::Build(world, "BoosterSort");
+    const std::string file = engine::findPart<engine::Image>(popup, "Illustration").sprite->art;
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find("kit"), std::string::npos) << file;
+    EXPECT_NE(art.get(file, {32, 32}), nullptr) << file;
 }
 
 } // namespace
