@@ -113,22 +113,12 @@ void LoseUi::FreeToContinuePlay() {
 void LoseUi::ContinuePlay(AeReviveType type) {
     kerb::services::AddToCounter(AeSaveKey::AeRevive);
     if (Scripts::Gameplay* gameplay = level()) gameplay->SendEventLevelRevive(type);
-    const auto resume = [this] {
-        world().time().timeScale = 1;
-        if (ParkingLotManager::HasInstance()) ParkingLotManager::Instance()->UnlockOneMoreParkingSpace();
-        sortGuests();
-        if (Scripts::Gameplay* gameplay = level()) gameplay->ChangeState(GamePhase::Play);
-    };
-    // The close gives game time back, lifts the cover and returns to Play, whatever phase came before.
-    ContinuePopupFunction* revive = continuePopup.get();
-    if (revive && revive->IsOpen()) {
-        revive->returnToPlay = true;
-        revive->CloseThen(resume);
-    } else {
-        if (revive) revive->Deactivate();
-        if (CanvasManager::HasInstance()) CanvasManager::Instance()->PanelCover(false);
-        resume();
-    }
+    world().time().timeScale = 1;
+    if (ContinuePopupFunction* revive = continuePopup.get()) revive->Deactivate();
+    if (CanvasManager::HasInstance()) CanvasManager::Instance()->PanelCover(false);
+    if (ParkingLotManager::HasInstance()) ParkingLotManager::Instance()->UnlockOneMoreParkingSpace();
+    sortGuests();
+    if (Scripts::Gameplay* gameplay = level()) gameplay->ChangeState(GamePhase::Play);
 }
 
 void LoseUi::CloseContinuePopup() {

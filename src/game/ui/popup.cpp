@@ -68,12 +68,16 @@ bool Popup::BeginClose() {
     return true;
 }
 
-void Popup::Resume() {
-    if (stopTime) world().time().timeScale = 1;
-    cover(false);
+void Popup::Hide() {
     Deactivate();
     state_ = State::Closed;
     ++enableCount;
+}
+
+void Popup::Resume() {
+    if (stopTime) world().time().timeScale = 1;
+    cover(false);
+    Hide();
     if (Scripts::Gameplay* gameplay = level()) {
         if (returnToPlay)
             gameplay->ChangeState(GamePhase::Play);
@@ -92,6 +96,13 @@ void Popup::CloseThen(std::function<void()> followUp) {
     if (followUp) followUp();
 }
 
+void Popup::DismissThen(std::function<void()> followUp) {
+    if (!BeginClose()) return;
+    cover(false);
+    Hide();
+    if (followUp) followUp();
+}
+
 void Popup::ShrinkThen(std::function<void()> followUp) {
     if (!BeginClose()) return;
     StopTween(OpenAnimation);
@@ -99,9 +110,7 @@ void Popup::ShrinkThen(std::function<void()> followUp) {
               Complete([this, followUp = std::move(followUp)] {
                   // Switching the object off kills this sequence and its callback: keep the follow-up.
                   const std::function<void()> then = followUp;
-                  Deactivate();
-                  state_ = State::Closed;
-                  ++enableCount;
+                  Hide();
                   if (then) then();
               }),
               Name(std::string(CloseAnimation))})

@@ -54,6 +54,9 @@ class Popup : public Vandrel::Node {
     // Shrinks it to nothing on real time, hides it, then runs `followUp` once; the follow-up decides what
     // comes next (the phase, the time scale and the cover stay as they are).
     void ShrinkThen(std::function<void()> followUp);
+    // Hides it and lifts the cover at once, then runs `followUp` once; the phase and the time scale stay as
+    // they are for the follow-up to decide (a confirmation that loads a scene, the revive).
+    void DismissThen(std::function<void()> followUp);
 
     // Calls `action` when the button of that part is tapped while the pop-up is open; the part is found
     // by name below the pop-up, and a missing one is an error naming the layout's file.
@@ -74,6 +77,8 @@ class Popup : public Vandrel::Node {
   private:
     // Marks the close begun; false when it was closed or closing already.
     bool BeginClose();
+    // Hidden and counted as closed.
+    void Hide();
 
     State state_ = State::Closed;
 };

@@ -26,9 +26,8 @@ void Confirmation::DismissConfirmation() {
 void Confirmation::ConfirmThen(std::function<void()> action) {
     Popup* p = popup.get();
     if (!p || !p->IsOpen()) return;
-    // The level is left where it stands: no phase of its own comes between.
-    p->returnToPlay = false;
-    p->CloseThen(std::move(action));
+    // The level stays paused until the action has loaded the next scene.
+    p->DismissThen(std::move(action));
 }
 
 void BindOpener(kerb::engine::Component& owner, std::function<void()> open) {

@@ -23,7 +23,8 @@ class Confirmation : public kerb::engine::Component {
   protected:
     void OpenConfirmation();
     void DismissConfirmation();
-    // Closes it, leaving the phase where it is, then runs `action` once.
+    // Hides it and lifts the cover, leaving the phase and the time scale where they are, then runs
+    // `action` once.
     void ConfirmThen(std::function<void()> action);
     // What "confirm" does.
     virtual void OnConfirm() = 0;

@@ -39,6 +39,21 @@ TEST_F(ConfirmationTest, TheHudsReplayButtonAsksFirstAndGivingUpCountsAsALostLev
     EXPECT_TRUE(flow->interstitials.empty());
 }
 
+TEST_F(ConfirmationTest, GivingUpLeavesTheLevelPausedUntilTheSceneIsLoaded) {
+    Scripts::Gameplay& g = level(GamePhase::Play);
+    Replay& replay = *CanvasManager::Instance()->replayPopup;
+    replay.ShowReplayPopup();
+    run(0.3);
+    replay.ReplayGame();
+    // Nothing of the level moves on in the frame before the load.
+    EXPECT_EQ(g.CurrentPhase(), GamePhase::Pause);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_FALSE(shown("ReplayPopup"));
+    EXPECT_FALSE(covered());
+    frames(1);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(ConfirmationTest, ReplayOpensOnlyInPlayAndNotWhileTheVipBoosterWaits) {
     Scripts::Gameplay& g = level(GamePhase::Win);
     press("TopBar/replay");
