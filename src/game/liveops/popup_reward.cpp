@@ -6,6 +6,7 @@
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "framework/component_extensions.hpp"
+#include "game/liveops/callback_chain.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/popup.hpp"
 
@@ -76,14 +77,7 @@ void PopupReward::OnClaimButtonClicked() {
 }
 
 void PopupReward::AddOnClaim(ClaimCallback callback) {
-    if (!onClaim) {
-        onClaim = std::move(callback);
-        return;
-    }
-    onClaim = [first = std::move(onClaim), second = std::move(callback)] {
-        first();
-        if (second) second();
-    };
+    JoinCallback(onClaim, std::move(callback));
 }
 
 void PopupReward::RemoveOnClaim() {

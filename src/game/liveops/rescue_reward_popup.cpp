@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/level/theme_manager.hpp"
+#include "game/liveops/callback_chain.hpp"
 #include "game/liveops/rescue_live_ops.hpp"
 #include "game/puzzle/level_flow.hpp"
 #include "game/puzzle/parking_lot_manager.hpp"
@@ -68,6 +69,10 @@ void RewardPopup::ShowPopup(const RescueReward& rescueReward, std::function<void
 void RewardPopup::OnClaimButtonClicked() {
     kerb::data::EventManager::Annouce(kerb::data::EventType::CoinAmountChanged);
     ClosePopup();
+}
+
+void RewardPopup::AddOnClosePopup(std::function<void()> step) {
+    JoinCallback(onClosePopup, std::move(step));
 }
 
 void RewardPopup::ClosePopup() {

@@ -37,6 +37,10 @@ class RewardPopup : public Vandrel::Node {
     void ShowPopup(const RescueReward& rescueReward, std::function<void()> onClose);
     void OnClaimButtonClicked();
     void ClosePopup();
+    // The closing step as a combinable event: `AddOnClosePopup` runs `step` after any already set,
+    // `RemoveOnClosePopup` clears it. The game only ever sets it through `ShowPopup`.
+    void AddOnClosePopup(std::function<void()> step);
+    void RemoveOnClosePopup() { onClosePopup = nullptr; }
 
   private:
     std::function<void()> onClosePopup;

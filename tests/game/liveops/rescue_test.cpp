@@ -13,6 +13,7 @@
 #include "game/liveops/rescue_button.hpp"
 #include "game/liveops/rescue_reward_popup.hpp"
 #include "game/liveops/rescue_table.hpp"
+#include "game/liveops/simple_countdown.hpp"
 #include "game/ui/asset_json.hpp"
 #include "rescue_run.hpp"
 
@@ -160,6 +161,39 @@ TEST_F(RescueTest, WhenTheWindowEndsWhileThePopupIsOpenItClosesShowsItsMarkAndTh
     EXPECT_FALSE(popup().timeBox->object().activeSelf());
     EXPECT_TRUE(popup().outOfTime->object().activeSelf());
     EXPECT_FALSE(button().object().activeSelf());
+}
+
+TEST_F(RescueTest, OnResumingTheCountdownCatchesUpWithTheDeviceClockOrTheWindowEnds) {
+    // The event started 100 s ago; the app is away while the device clock moves.
+    const struct Case {
+        const char* what;
+        std::int64_t clockMoves;
+        std::optional<std::int32_t> leftAfter;
+    } cases[] = {{"away a minute", 60, 140},
+                 {"away past the window's end", 250, std::nullopt},
+                 {"the clock set back before the start", -150, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        MyGameSave::LoadData();
+        run->remote->values["EnableHalloween"] = "1";
+        storeEvent(100, firstTasks(), 100);
+        loadScene(oneCar());
+        ASSERT_TRUE(button().object().activeSelf());
+        auto& clock = dynamic_cast<kerb::engine::VirtualWallClock&>(run->world.wallClock());
+        clock.advanceMillis(c.clockMoves * 1000);
+        rescue().onApplicationPause(false);
+        if (c.leftAfter) {
+            EXPECT_NEAR(rescue().GetCurrentCountdownTime(), *c.leftAfter, 1);
+            EXPECT_TRUE(button().object().activeSelf());
+            EXPECT_FALSE(popup().outOfTime->object().activeSelf());
+        } else {
+            EXPECT_FALSE(rescue().countdown->IsCountdowning());
+            EXPECT_FALSE(button().object().activeSelf());
+            // The pop-up heard the window end: its out-of-time mark stands in the time box's place.
+            EXPECT_TRUE(popup().outOfTime->object().activeSelf());
+        }
+    }
 }
 
 TEST_F(RescueTest, TheEventButtonsStackFromTheColumnTopWhicheverOfThemShows) {
@@ -381,6 +415,17 @@ TEST_F(RescueTest, TheRewardPopupSaysWhatTheStepGivesAndRunsItsClosingStepOnce) 
     reward.ClosePopup();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(reward.object().activeSelf());
+    // A step joined to the closing step runs after it, both once; a removed step does not run.
+    std::vector<int> order;
+    reward.ShowPopup({RewardType::Coin, 60}, [&order] { order.push_back(1); });
+    reward.AddOnClosePopup([&order] { order.push_back(2); });
+    reward.ClosePopup();
+    reward.ClosePopup();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    reward.ShowPopup({RewardType::Coin, 60}, [&order] { order.push_back(3); });
+    reward.RemoveOnClosePopup();
+    reward.ClosePopup();
+    EXPECT_EQ(order.size(), 2U);
 }
 
 TEST_F(RescueTest, ALuckyItemWaitsAtTheConeThenFliesToTheButtonAlsoWhilePausedAndHidden) {
