@@ -1,7 +1,7 @@
 // The rescue event from real play: a stored event resumes in the play scene, the level's cars, cone,
 // garage, belt and mystery car advance all six kinds of task through the game's own events, the win hands
 // the level to the event, whose pop-up plays the progress, and the settlement pays its tickets and the
-// ladder. Also what happens with the switch off, without a record and with a damaged record.
+// ladder; the final step ends the event and its claim leads on to the next level. Also what happens with the switch off, without a record and with a damaged record.
 #include "data/profile.hpp"
 #include "engine/ui/image.hpp"
 #include "framework/button.hpp"
@@ -147,6 +147,30 @@ TEST_F(RescueTest, TheTableGivesTheConesItNamesALuckyItemWhileTheSwitchIsOn) {
     EXPECT_TRUE(lot().cones[1]->coneInfo.hasLuckyItem);
     EXPECT_TRUE(lot().cones[1]->luckyMark->activeSelf());
     EXPECT_TRUE(lot().cones[1]->GetConeInfo().hasLuckyItem);
+}
+
+TEST_F(RescueTest, TheFinalRewardEndsTheEventAndItsClaimAfterAWinLoadsTheNextLevel) {
+    // 1330 tickets: the 15 of the level's one task reach the final step (1340 tickets, a theme).
+    storeEvent(1330,
+               {taskText(0, "RescueGuests", TaskType::Color, 15, 4, 0, ObjectColor::Blue), "", "", "", ""});
+    loadScene(oneCar());
+    ASSERT_TRUE(rescue().IsInit());
+    ASSERT_TRUE(rescue().nextReward && rescue().nextReward->isFinal);
+    const kerb::engine::Handle<Gameplay::Scripts::Gameplay> won =
+        gameplay().handle<Gameplay::Scripts::Gameplay>();
+    tap(car(0));
+    ASSERT_TRUE(until([&] { return shown("RewardPopup"); }, 30));
+    EXPECT_TRUE(RescueLiveOps::isFinished());
+    EXPECT_EQ(textOf("RewardPopup/Card/Text").rfind("NEW THEME: \n", 0), 0U);
+    EXPECT_TRUE(won);
+    press("RewardPopup/Card/claim");
+    frames(3);
+    ASSERT_TRUE(until([this] { return phase() == GamePhase::Play; }, 10));
+    EXPECT_FALSE(won) << "the claim loads the next level";
+    EXPECT_EQ(run->world.time().timeScale, 1);
+    // Finished: the event is off from this scene on.
+    EXPECT_FALSE(rescue().IsInit());
+    EXPECT_FALSE(button().object().activeSelf());
 }
 
 } // namespace
