@@ -1,7 +1,8 @@
 // The rescue event from real play: a stored event resumes in the play scene, the level's cars, cone,
 // garage, belt and mystery car advance all six kinds of task through the game's own events, the win hands
 // the level to the event, whose pop-up plays the progress, and the settlement pays its tickets and the
-// ladder; the final step ends the event and its claim leads on to the next level. Also what happens with the switch off, without a record and with a damaged record.
+// ladder; the final step ends the event and its claim leads on to the next level. Also what happens with
+// the switch off, without a record and with a damaged record.
 #include "data/profile.hpp"
 #include "engine/ui/image.hpp"
 #include "framework/button.hpp"
