@@ -34,10 +34,10 @@ void SyncDataPopup::OnSyncData() {
 
 void SyncDataPopup::OnCancelSyncData() {
     Popup* popup = container.get();
-    if (!popup) return;
-    popup->ShrinkThen([this] {
-        if (const std::function<void()> then = onCancelSync) then();
-    });
+    if (!popup || !popup->IsOpen()) return;
+    // Hidden at once; the settings behind it keep the cover and the paused level.
+    popup->Deactivate();
+    if (const std::function<void()> then = onCancelSync) then();
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

@@ -150,7 +150,6 @@ TEST_F(SettingsTest, SavingFillsTheSlotAndAFoundCopyIsPreviewedUntilCancelled) {
     EXPECT_TRUE(reachable("confirm"));
 
     press("close");
-    run(0.3);
     EXPECT_FALSE(shown("CloudSaveFrame"));
     EXPECT_EQ(frameAlpha(), 1);
     EXPECT_TRUE(reachable("save"));
