@@ -5,12 +5,14 @@
 #include "data/profile.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
-#include "engine/render/graphics.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/graphics.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
+#include "game/puzzle/guest_manager.hpp"
 #include "game/puzzle/parking_lot_manager.hpp"
+#include "game/puzzle/saved_playing_level.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -118,18 +120,36 @@ bool BenchGame::tapClearCar() {
     if (!gs::ParkingLotManager::HasInstance() || !inPlay()) return false;
     engine::Camera* camera = engine::Camera::main(app_->world());
     if (!camera) return false;
-    for (const auto& h : gs::ParkingLotManager::Instance()->CarsInGame()) {
+    // As a player does: a clear car of the colour the queue waits for; another
+    // clear car only while a space would stay free for that colour, or when
+    // nothing was tapped for a while (so a level that cannot go on ends).
+    const gs::ParkingLotManager& lot = *gs::ParkingLotManager::Instance();
+    const gs::GuestManager* queue = gs::GuestManager::Instance();
+    const std::optional<gs::ObjectColor> wanted =
+        queue && !queue->guestList.empty() ? std::optional(queue->GetFirstGuestColor()) : std::nullopt;
+    int taken = static_cast<int>(lot.CarInParking().size());
+    for (const auto& h : lot.CarsInGame())
+        if (const gs::CarControl* car = h.get(); car && car->isGoToParking) ++taken;
+    const bool anyColour = lot.parkingSpaceOpened() - taken >= 3 || framesSinceTap_ >= stalledFrames;
+    gs::CarControl* chosen = nullptr;
+    for (const auto& h : lot.CarsInGame()) {
         gs::CarControl* car = h.get();
         if (!car || !car->object().activeInHierarchy() || !car->canInteract || car->isMove ||
             car->IsHiddenMystery() || !car->CheckCanMove())
             continue;
-        const glm::vec2 p = camera->worldToScreen(car->transform().position());
-        app_->input().injectMove(p.x, p.y);
-        app_->input().injectPress(p.x, p.y);
-        pressed_ = std::pair{p.x, p.y};
-        return true;
+        if (wanted && car->ColorOfCar() == *wanted) {
+            chosen = car;
+            break;
+        }
+        if (!chosen && anyColour) chosen = car;
     }
-    return false;
+    if (!chosen) return false;
+    const glm::vec2 p = camera->worldToScreen(chosen->transform().position());
+    app_->input().injectMove(p.x, p.y);
+    app_->input().injectPress(p.x, p.y);
+    pressed_ = std::pair{p.x, p.y};
+    framesSinceTap_ = 0;
+    return true;
 }
 
 FrameTimes BenchGame::playFrame(int tapEvery) {
@@ -139,12 +159,18 @@ FrameTimes BenchGame::playFrame(int tapEvery) {
     } else if (tapEvery > 0 && frames_ % tapEvery == 0) {
         (void)tapClearCar();
     }
+    ++framesSinceTap_;
     return frame();
 }
 
 bool BenchGame::inPlay() {
     gs::Gameplay* g = gameplay(*app_);
     return g != nullptr && g->CurrentPhase() == gs::GamePhase::Play;
+}
+
+std::string BenchGame::phase() {
+    gs::Gameplay* g = gameplay(*app_);
+    return g ? std::string(gs::memberName(g->CurrentPhase())) : std::string("none");
 }
 
 bool BenchGame::needsReload() {
@@ -158,7 +184,11 @@ double BenchGame::reload() {
     }
     data::Profile::Level(level_);
     data::Profile::LevelDisplay(level_);
+    // As the replay button does: the level starts afresh, not from the save of
+    // the one left (which, left on the lose offer, is a full car park again).
+    gs::SavedPlayingLevel::CleanSaveData();
     app_->world().loadScene(std::string(gs::GameplaySceneName));
+    framesSinceTap_ = 0;
     double spent = frame().total; // the scene goes at the end of this frame
     for (int i = 0; i < 60 * 10 && !inPlay(); ++i)
         spent += frame().total;

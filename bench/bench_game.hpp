@@ -57,12 +57,14 @@ class BenchGame {
 
     // Runs one frame and gives its times.
     FrameTimes frame();
-    // Plays one frame: every `tapEvery` frames a clear car is pressed, and
-    // released on the next one. A won or lost level is loaded again, off the
-    // clock of the caller if it pauses around `needsReload`.
+    // Plays one frame: every `tapEvery` frames a clear car is pressed (one the
+    // queue waits for, where there is one), and released on the next one. A won or lost level is loaded
+    // again, off the clock of the caller if it pauses around `needsReload`.
     FrameTimes playFrame(int tapEvery = 30);
     // True once the level is over (won, lost or left).
     [[nodiscard]] bool needsReload();
+    // The phase of the level in play ("none" when there is no level).
+    [[nodiscard]] std::string phase();
     // Loads the level again and runs frames until it is in play; the wall time
     // of those frames, in milliseconds.
     double reload();
@@ -87,6 +89,9 @@ class BenchGame {
     std::unique_ptr<Marks> marks_;
     std::unique_ptr<app::App> app_;
     long frames_ = 0;
+    // Frames since the last tap; after `stalledFrames` a car of any colour is tapped.
+    static constexpr long stalledFrames = 600;
+    long framesSinceTap_ = 0;
     std::optional<std::pair<float, float>> pressed_;
 };
 

@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace kerb::bench {
 
@@ -28,15 +30,19 @@ GameSetup setupFor(int copies, bool drawing, bool submitOnly = false) {
 
 // Plays a frame an iteration; gives what the caller keeps of each frame.
 template <class Keep> void play(benchmark::State& state, BenchGame& game, Keep keep) {
+    std::map<std::string, int> ended; // levels ended, by the phase they ended in
     for (auto _ : state) {
         if (game.needsReload()) {
             state.PauseTiming();
+            ++ended[game.phase()];
             game.reload();
             state.ResumeTiming();
         }
         keep(game.playFrame());
     }
     state.counters["cars"] = static_cast<double>(game.carsOnMap());
+    for (const auto& [phase, count] : ended)
+        state.counters["ended_" + phase] = count;
 }
 
 void rulesFrame(benchmark::State& state, int copies) {
