@@ -174,7 +174,8 @@ TEST(ServicesInGame, AServerThatIsSlowSilentFailingOrEndlessNeitherHoldsAFrameNo
         {"garbage",
          [](Connection& c) {
              c.readRequest();
-             c.send(std::string("\x16\x03\x01 this is no answer \x00\xff\xfe", 28));
+             static constexpr char reply[] = "\x16\x03\x01 this is no answer \x00\xff\xfe";
+             c.send(std::string_view(reply, sizeof reply - 1));
          },
          false},
         {"endless body",
