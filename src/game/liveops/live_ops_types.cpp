@@ -43,6 +43,11 @@ void linkEventPopup(PopupLiveOpsBase& p, const LayoutFields& f) {
     p.popupType = popupTypeOf(f, p.popupType);
 }
 
+void linkOpenButton(ButtonOpenPopup& b, const LayoutFields& f) {
+    b.popupType = popupTypeOf(f, b.popupType);
+    b.columnGap = f.number("columnGap", b.columnGap);
+}
+
 void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
     // Plain display nodes, and text nodes with a "{0}" template, when no other layer has named them yet.
     if (!registry.find("DisplayNode"))
@@ -55,15 +60,12 @@ void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("RaceLiveOps", [](Object& o, const LayoutFields&) { o.add<RaceLiveOps>(); });
     registry.add("TicketEvent", [](Object& o, const LayoutFields&) { o.add<TicketEvent>(); });
     registry.add("RaceHeader", [](Object& o, const LayoutFields&) { o.add<RaceHeader>(); });
-    registry.add("ButtonOpenPopup", [](Object& o, const LayoutFields& f) {
-        auto& b = o.add<ButtonOpenPopup>();
-        b.popupType = popupTypeOf(f, b.popupType);
-        b.columnGap = f.number("columnGap", b.columnGap);
-    });
+    registry.add("ButtonOpenPopup",
+                 [](Object& o, const LayoutFields& f) { linkOpenButton(o.add<ButtonOpenPopup>(), f); });
     registry.add("ButtonOpenPopupRaceLiveOps", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<ButtonOpenPopupRaceLiveOps>();
         b.popupType = PopupType::LiveOpsRace;
-        b.columnGap = f.number("columnGap", b.columnGap);
+        linkOpenButton(b, f);
         linkPart(f, "timeText", b.timeText);
         linkPartObject(f, "ticketAnim", b.ticketAnim);
         linkPart(f, "bounce", b.bounce);

@@ -139,7 +139,7 @@ void registerRescueTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("ButtonOpenPopupRescueLiveOps", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<ButtonOpenPopupRescueLiveOps>();
         b.popupType = PopupType::LiveOpsRescue;
-        b.columnGap = f.number("columnGap", b.columnGap);
+        linkOpenButton(b, f);
         linkPart(f, "timeText", b.timeText);
         linkPart(f, "hop", b.hop);
     });
