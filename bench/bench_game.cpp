@@ -84,7 +84,7 @@ BenchGame::BenchGame(const GameSetup& setup)
         Phase::EndOfFrame, [times] { times->worldEnd = std::chrono::steady_clock::now(); },
         std::numeric_limits<int>::max());
     app_->setDrawing(setup.drawing);
-    if (setup.submitOnly) w.system<engine::Graphics>().renderer().pushClip({0, 0, 1, 1});
+    if (setup.submitOnly) w.system<engine::Graphics>().renderer().setCountingOnly(true);
 
     // Through the loading scene to the first level, then to the one asked for.
     for (int i = 0; i < 60 * 30 && !inPlay(); ++i)
@@ -113,7 +113,8 @@ FrameTimes BenchGame::frame() {
     app_->frame(frameSeconds);
     const auto end = Clock::now();
     ++frames_;
-    return {millis(end - start), millis(marks_->drawEnd - marks_->drawStart), millis(end - marks_->worldEnd)};
+    return {millis(end - start), millis(marks_->drawEnd - marks_->drawStart), millis(end - marks_->worldEnd),
+            app_->world().system<engine::Graphics>().renderer().lastFrameDrawCalls()};
 }
 
 bool BenchGame::tapClearCar() {

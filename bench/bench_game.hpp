@@ -24,9 +24,9 @@ struct GameSetup {
     // A folder of Level1.json, Level2.json, ... in place of the shipped ones.
     std::optional<std::filesystem::path> levels;
     bool drawing = false;
-    // Draws into a single pixel of the frame: every draw call is submitted as
-    // usual, but the software renderer of a headless run fills almost no
-    // pixels, which a window's graphics card does.
+    // Draws with a renderer that counts only: every draw call is made as usual
+    // and none reaches SDL, whose software renderer would fill the pixels that
+    // a window's graphics card fills.
     bool submitOnly = false;
     int width = 1080;
     int height = 1920;
@@ -37,6 +37,7 @@ struct FrameTimes {
     double total = 0;
     double draw = 0;    // the drawing phase: art uploads and draw submission
     double present = 0; // after the world's frame: showing (in software when headless)
+    int drawCalls = 0;  // the pictures the frame drew
     [[nodiscard]] double submitted() const { return total - present; }
 };
 

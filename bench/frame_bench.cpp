@@ -60,14 +60,17 @@ void drawnFrame(benchmark::State& state, int copies, bool submitOnly) {
     FrameStats submitted;
     FrameStats draw;
     FrameStats present;
+    FrameStats calls;
     play(state, game, [&](const FrameTimes& t) {
         submitted.add(t.submitted());
         draw.add(t.draw);
         present.add(t.present);
+        calls.add(t.drawCalls);
     });
     submitted.report(state, "frame");
     state.counters["draw_ms"] = draw.mean();
     state.counters["present_ms"] = present.mean();
+    state.counters["draw_calls"] = calls.mean();
 }
 
 // From cold caches, with drawing: every frame that goes over the budget, and

@@ -58,6 +58,7 @@ Size Renderer::outputSize() const {
 }
 
 void Renderer::clear(Color color) {
+    if (countingOnly_) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -69,6 +70,8 @@ void Renderer::draw(const Texture& texture, const Rect& destination, const DrawO
     // SDL skips clipping for an empty rectangle, so a clip with nothing left
     // inside it is kept here.
     if (!clips_.empty() && clips_.back().empty()) return;
+    ++drawCalls_;
+    if (countingOnly_) return;
 
     // Premultiplied pixels fade by scaling colour along with alpha.
     const int colourScale = texture.premultiplied() ? opacity : 255;
@@ -84,7 +87,18 @@ void Renderer::draw(const Texture& texture, const Rect& destination, const DrawO
     if (options.pivot) pivot = {options.pivot->x, options.pivot->y};
     SDL_RenderCopyExF(renderer_, texture.sdl(), options.source ? &source : nullptr, &to, options.angle,
                       options.pivot ? &pivot : nullptr, toSdl(options.flip));
+}
+
+void Renderer::drawGeometry(const Texture& texture, std::span<const SDL_Vertex> vertices,
+                            std::span<const int> indices) {
+    if (texture.sdl() == nullptr || vertices.empty()) return;
+    if (!clips_.empty() && clips_.back().empty()) return;
     ++drawCalls_;
+    if (countingOnly_) return;
+    SDL_SetTextureColorMod(texture.sdl(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.sdl(), 255);
+    SDL_RenderGeometry(renderer_, texture.sdl(), vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void Renderer::pushClip(const PixelRect& area) {
@@ -130,7 +144,7 @@ std::optional<std::string> Renderer::savePng(const std::filesystem::path& path) 
 }
 
 void Renderer::present() {
-    SDL_RenderPresent(renderer_);
+    if (!countingOnly_) SDL_RenderPresent(renderer_);
     lastFrameDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
 }

@@ -3,7 +3,9 @@
 // frame, placed in pixels (origin top left), turned, flipped, tinted and faded.
 // Blending is premultiplied, so anti-aliased edges stay clean when scaled or
 // turned. The frame is opaque, as a screen is; read it back or save it as PNG
-// before present().
+// before present(). A renderer may be set to count only: it then takes every
+// call as usual and passes none to SDL, so that a measurement of the game's
+// own drawing code is not one of SDL's pixel filling.
 #pragma once
 
 #include "engine/core/life.hpp"
@@ -13,8 +15,10 @@
 #include "engine/draw/texture.hpp"
 
 #include <SDL_blendmode.h>
+#include <SDL_render.h>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,9 @@ class Renderer {
     // Fills the whole frame, whatever the clip.
     void clear(Color color);
     void draw(const Texture& texture, const Rect& destination, const DrawOptions& options = {});
+    // Triangles of a texture, their corners in pixels with colours and texture coordinates.
+    void drawGeometry(const Texture& texture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices);
 
     // Clips are nested: each one pushed is cut to the one below it.
     void pushClip(const PixelRect& area);
@@ -65,6 +72,10 @@ class Renderer {
     void present();
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
     [[nodiscard]] int lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+
+    // Counting only: clearing, drawing and showing are counted and reach no pixel.
+    void setCountingOnly(bool on) { countingOnly_ = on; }
+    [[nodiscard]] bool countingOnly() const { return countingOnly_; }
 
     // False where SDL cannot blend premultiplied pixels (its software renderer);
     // textures then store straight alpha and blend the ordinary way.
@@ -80,6 +91,7 @@ class Renderer {
 
     SDL_Renderer* renderer_;
     bool premultiplied_ = false;
+    bool countingOnly_ = false;
     std::vector<PixelRect> clips_;
     int drawCalls_ = 0;
     int lastFrameDrawCalls_ = 0;

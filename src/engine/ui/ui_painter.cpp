@@ -94,10 +94,7 @@ void UIPainter::polygon(const draw::Texture* texture, std::span<const glm::vec2>
     std::vector<int> indices;
     for (std::size_t i = 1; i + 1 < local.size(); ++i)
         indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    SDL_SetTextureColorMod(texture->sdl(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture->sdl(), 255);
-    SDL_RenderGeometry(renderer_.sdl(), texture->sdl(), vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    renderer_.drawGeometry(*texture, vertices, indices);
 }
 
 } // namespace kerb::engine

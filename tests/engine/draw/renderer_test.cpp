@@ -3,6 +3,7 @@
 #include "engine/draw/texture.hpp"
 
 #include <filesystem>
+#include <vector>
 
 using namespace kerb::engine::draw;
 using kerb::engine::draw::testing::near;
@@ -143,6 +144,28 @@ TEST_F(RendererTest, CountsDrawCallsPerFrame) {
     renderer().present();
     EXPECT_EQ(renderer().lastFrameDrawCalls(), 3);
     EXPECT_EQ(renderer().drawCalls(), 0);
+}
+
+TEST_F(RendererTest, CountingOnlyCountsWhatItIsGivenAndFillsNoPixel) {
+    renderer().clear(black);
+    const Texture texture = solid(white);
+    renderer().setCountingOnly(true);
+    renderer().clear(red);
+    for (int i = 0; i < 2; ++i)
+        fill(texture);
+    renderer().draw(texture, {0, 0, 64, 64}, {.alpha = 0}); // invisible: not counted
+    const std::vector<SDL_Vertex> corners{{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                          {{64, 0}, {255, 255, 255, 255}, {1, 0}},
+                                          {{0, 64}, {255, 255, 255, 255}, {0, 1}}};
+    renderer().drawGeometry(texture, corners, std::vector<int>{0, 1, 2});
+    EXPECT_EQ(renderer().drawCalls(), 3);
+    EXPECT_TRUE(near(renderer().readPixels().pixel(10, 10), black)) << "nothing reaches the frame";
+    renderer().present();
+    EXPECT_EQ(renderer().lastFrameDrawCalls(), 3);
+
+    renderer().setCountingOnly(false);
+    renderer().drawGeometry(texture, corners, std::vector<int>{0, 1, 2});
+    EXPECT_TRUE(near(renderer().readPixels().pixel(10, 10), white)) << "drawing again once switched back";
 }
 
 TEST_F(RendererTest, SavedPngHoldsExactlyTheFrame) {
