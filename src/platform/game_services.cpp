@@ -12,6 +12,16 @@ namespace {
 
 constexpr std::string_view localPlayerId = "local-player";
 
+// A file of the data folder's that may not be there yet; a failure other than its absence is logged.
+std::optional<std::string> readIfThere(FileSystem& fs, const std::filesystem::path& file,
+                                       std::string_view what) {
+    std::error_code error;
+    auto text = fs.readFile(file, error);
+    if (!text && error != std::errc::no_such_file_or_directory)
+        spdlog::warn("{}: cannot read {}: {}", what, file.string(), error.message());
+    return text;
+}
+
 // The slot as its file holds it: the description, the time of the write and the bytes in Base64.
 struct SlotFile {
     std::string description;
@@ -81,6 +91,7 @@ LocalGameServices::LocalGameServices(engine::World& world, FileSystem& fs, Durab
         }
     });
     loadLeaderboards();
+    loadRememberedPlayer();
 }
 
 LocalGameServices::~LocalGameServices() {
@@ -116,10 +127,27 @@ void LocalGameServices::authenticate(Done done) {
 
 void LocalGameServices::signIn(Done done) {
     completions_.post([this, done = std::move(done)] {
+        // The platform knows a player who signed in before, and lets them in without asking.
+        if (remembered_) authenticated_ = true;
         signedIn_ = authenticated_;
-        if (!signedIn_) spdlog::warn("game services: sign-in before the player was authenticated");
+        if (!signedIn_)
+            spdlog::info("game services: no player known yet; signing in needs the player to ask");
+        if (signedIn_ && !remembered_) {
+            writer_.submit(dataFolder_ / playerFileName, dumpCompact(Json{{"id", localPlayerId}}));
+            remembered_ = true;
+        }
         done(signedIn_);
     });
+}
+
+void LocalGameServices::loadRememberedPlayer() {
+    const auto file = dataFolder_ / playerFileName;
+    const auto text = readIfThere(fs_, file, "game services");
+    if (!text) return;
+    const auto json = parseJsonBounded(*text);
+    remembered_ = json && memberAs<std::string>(*json, "id") == std::string(localPlayerId);
+    if (!remembered_)
+        spdlog::warn("game services: {} names no player; the player signs in again", file.string());
 }
 
 std::string LocalGameServices::playerId() const {
@@ -134,13 +162,8 @@ std::string LocalGameServices::playerName() const {
 
 void LocalGameServices::loadLeaderboards() {
     const auto file = dataFolder_ / leaderboardFileName;
-    std::error_code error;
-    const auto text = fs_.readFile(file, error);
-    if (!text) {
-        if (error != std::errc::no_such_file_or_directory)
-            spdlog::warn("leaderboards: cannot read {}: {}", file.string(), error.message());
-        return;
-    }
+    const auto text = readIfThere(fs_, file, "leaderboards");
+    if (!text) return;
     if (auto json = parseJsonBounded(*text); json && json->is_object()) {
         boards_ = std::move(*json);
         return;

@@ -1,7 +1,9 @@
 // The game-services provider: the player's sign-in, the leaderboards and a cloud slot for saved games.
 // Every request completes on a later frame, on the main thread.
 //
-// The local form has one local player, who is signed in once asked to be. Leaderboards are kept in
+// The local form has one local player, who is signed in once asked to be. A player who signed in once is
+// remembered in `player.json` in the data folder, so that a later run's sign-in without asking (the one at
+// start-up) succeeds as a platform's silent sign-in does. Leaderboards are kept in
 // `leaderboard.json` in the data folder, the best score of each player. A cloud slot is a file named after
 // the slot in `cloud/` under the data folder, or in any folder a setting names (a synced one carries the
 // saves to another machine); files are read and written off the main thread, each write whole or not at all.
@@ -51,7 +53,8 @@ class GameServices {
 
     using Done = std::function<void(bool success)>;
 
-    // --- sign-in: the platform's user first (interactive where the platform asks), then the game services
+    // --- sign-in: the platform's user first (interactive where the platform asks), then the game services.
+    // `signIn` alone is the silent sign-in: it succeeds for a player the platform already knows.
     virtual void authenticate(Done done) = 0;
     virtual void signIn(Done done) = 0;
     [[nodiscard]] virtual bool isAuthenticated() const = 0;
@@ -80,6 +83,7 @@ class GameServices {
 class LocalGameServices final : public GameServices {
   public:
     static constexpr std::string_view leaderboardFileName = "leaderboard.json";
+    static constexpr std::string_view playerFileName = "player.json";
     static constexpr std::string_view cloudFolderName = "cloud";
 
     struct Options {
@@ -123,6 +127,7 @@ class LocalGameServices final : public GameServices {
     // A plain file name: letters, digits, "_", "-" and ".", and not "." or "..".
     [[nodiscard]] static bool slotNameUsable(std::string_view name);
     void loadLeaderboards();
+    void loadRememberedPlayer();
 
     engine::World& world_;
     FileSystem& fs_;
@@ -134,6 +139,7 @@ class LocalGameServices final : public GameServices {
     Json boards_ = Json::object(); // board id -> entries, best first
     bool authenticated_ = false;
     bool signedIn_ = false;
+    bool remembered_ = false; // signed in on an earlier run
 };
 
 } // namespace kerb::platform

@@ -62,6 +62,35 @@ TEST_F(GameServicesTest, NothingAnswersInsideTheCallAndNothingWorksBeforeSignIn)
     EXPECT_FALSE(games->playerId().empty());
 }
 
+// The start-up sign-in asks nothing of the player: it fails on a first run and succeeds on every run after
+// the player once signed in by asking, until the record is lost.
+TEST_F(GameServicesTest, ASilentSignInSucceedsForAPlayerWhoSignedInOnAnEarlierRun) {
+    const auto silently = [this] {
+        std::optional<bool> answer;
+        games->signIn([&](bool ok) { answer = ok; });
+        EXPECT_TRUE(framesUntil([&] { return answer.has_value(); }));
+        return answer.value_or(false);
+    };
+    EXPECT_FALSE(silently()) << "nobody has signed in here yet";
+    EXPECT_FALSE(games->isSignedIn());
+
+    signIn();
+    for (int run = 0; run < 2; ++run) {
+        games = make();
+        EXPECT_FALSE(games->isSignedIn()) << "not before it is asked";
+        EXPECT_TRUE(silently()) << "run " << run;
+        EXPECT_TRUE(games->isAuthenticated());
+        EXPECT_EQ(games->playerName(), "Ada");
+    }
+
+    for (const char* damaged : {"{\"id\": 7}", "not json", "[]"}) {
+        SCOPED_TRACE(damaged);
+        writeText(folder / "player.json", damaged);
+        games = make();
+        EXPECT_FALSE(silently());
+    }
+}
+
 TEST_F(GameServicesTest, TheLeaderboardKeepsThePlayersBestScoreAcrossRuns) {
     signIn();
     for (const std::int64_t score : {10, 5, 30, 20})
