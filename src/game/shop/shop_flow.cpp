@@ -89,7 +89,8 @@ bool ShopAdsFlow::ShowMessage(std::string_view text, float seconds) {
 }
 
 void ShopAdsFlow::CheckStarterPack() {
-    if (auto* starter = fs::IPopupPackManager::Of(world_).Get<fs::PopupStarterPack>()) starter->CheckActivePopup();
+    if (auto* starter = fs::IPopupPackManager::Of(world_).Get<fs::PopupStarterPack>())
+        starter->CheckActivePopup();
 }
 
 void ShopAdsFlow::ListenFree1HourPurchased(kerb::engine::Watch owner, std::function<void()> handler) {
@@ -116,9 +117,9 @@ void InstallShop(kerb::engine::World& world) {
     }
     auto& slot = world.statics<SheetSlot>();
     slot.sheet = std::make_unique<fs::KitPurchaseSheet>(world);
-    auto store = std::make_unique<kerb::platform::LocalStore>(world, *stores.settings,
-                                                              fs::ShopTable::Of(world).catalogueJson,
-                                                              *data.fileSystem, *data.writer, data.dataFolder);
+    auto store = std::make_unique<kerb::platform::LocalStore>(
+        world, *stores.settings, fs::ShopTable::Of(world).catalogueJson, *data.fileSystem, *data.writer,
+        data.dataFolder);
     store->SetSheet(slot.sheet.get());
     kerb::platform::Store::Install(world, std::move(store));
     fs::RestoreOwnedProducts(world);
