@@ -24,8 +24,6 @@ struct GameplayTuning {
     static constexpr std::string_view File = "tables/puzzle.json";
 
     std::vector<ObjectColor> shuffleColor;
-    // Empty: the level's cost table is filled by the booster logic when it starts.
-    SpecialFeatureTable specialFeatureConfig;
     bool loaded = false;
 
     [[nodiscard]] static GameplayTuning& Of(kerb::engine::World& world);

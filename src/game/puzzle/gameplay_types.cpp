@@ -37,7 +37,6 @@ void registerGameplayTypes(kerb::engine::LayoutRegistry& registry) {
         // The editor's lists come from the level in play's table.
         const GameplayTuning& tuning = GameplayTuning::Of(o.world());
         g.shuffleColor = tuning.shuffleColor;
-        g.specialFeatureConfig = tuning.specialFeatureConfig;
         kerb::engine::linkPart(f, "gameplayCamera", g.gameplayCamera);
     });
     registry.add("ThemeManager", [](Object& o, const LayoutFields& f) {
