@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <fmt/format.h>
+#include <initializer_list>
 #include <spdlog/spdlog.h>
 #include <typeinfo>
 
@@ -103,6 +104,29 @@ EventParameter integer(std::string name, std::int32_t value) {
 }
 EventParameter real(std::string name, double value) {
     return EventParameter::Make(std::move(name), value);
+}
+
+using Parameters = std::vector<EventParameter>;
+
+Parameters joined(std::initializer_list<Parameters> parts) {
+    Parameters all;
+    for (const Parameters& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// What a loss and a revive report of the level's use, in the catalogue's order.
+template <class P> Parameters usedOnLevel(const P& p) {
+    return {
+        integer("totalBuses_used", p.totalBusesUsed),           integer("totalTiles_used", p.totalTilesUsed),
+        integer("totalCharacters_used", p.totalCharactersUsed), integer("booster_sort", p.boosterSort),
+        integer("booster_shuffle", p.boosterShuffle),           integer("booster_vipSlot", p.boosterVipSlot)};
+}
+
+// The opening parameters of every live-event report.
+template <class P> Parameters liveOpsEvent(const P& p) {
+    return {integer("missionID", p.missionId), integer("eventID", p.eventId), text("eventName", p.eventName),
+            integer("totalMilestones", p.totalMilestones)};
 }
 
 // Sends `parameters` with "timeSinceInstall" appended.
@@ -343,43 +367,37 @@ void MonitoringEvents::LogMissionCompleted(const MissionCompletedParams& p) {
 
 void MonitoringEvents::LogMissionFailed(const MissionFailedParams& p) {
     send("missionFailed",
-         {integer("missionID", p.missionId), integer("levelID", p.levelId),
-          integer("coinBalance", p.coinBalance), integer("totalBuses_used", p.totalBusesUsed),
-          integer("totalTiles_used", p.totalTilesUsed),
-          integer("totalCharacters_used", p.totalCharactersUsed), integer("booster_sort", p.boosterSort),
-          integer("booster_shuffle", p.boosterShuffle), integer("booster_vipSlot", p.boosterVipSlot),
-          integer("revive", p.revive), integer("totalRVs_watched", p.totalRvsWatched)});
+         joined({{integer("missionID", p.missionId), integer("levelID", p.levelId),
+                  integer("coinBalance", p.coinBalance)},
+                 usedOnLevel(p),
+                 {integer("revive", p.revive), integer("totalRVs_watched", p.totalRvsWatched)}}));
 }
 
 void MonitoringEvents::LogMissionRevive(const MissionReviveParams& p) {
     send("missionRevive",
-         {integer("missionID", p.missionId), integer("levelID", p.levelId),
-          integer("reviveAttempt", p.reviveAttempt), integer("coinBalance", p.coinBalance),
-          integer("totalBuses_used", p.totalBusesUsed), integer("totalTiles_used", p.totalTilesUsed),
-          integer("totalCharacters_used", p.totalCharactersUsed), integer("booster_sort", p.boosterSort),
-          integer("booster_shuffle", p.boosterShuffle), integer("booster_vipSlot", p.boosterVipSlot),
-          text("buttonClicked", p.buttonClicked), integer("totalRVs_watched", p.totalRvsWatched)});
+         joined({{integer("missionID", p.missionId), integer("levelID", p.levelId),
+                  integer("reviveAttempt", p.reviveAttempt), integer("coinBalance", p.coinBalance)},
+                 usedOnLevel(p),
+                 {text("buttonClicked", p.buttonClicked), integer("totalRVs_watched", p.totalRvsWatched)}}));
 }
 
 void MonitoringEvents::LogLiveOpsStart(const LiveOpsStartParams& p) {
-    send("LiveOps_Start",
-         {integer("missionID", p.missionId), integer("eventID", p.eventId), text("eventName", p.eventName),
-          integer("totalMilestones", p.totalMilestones), text("eventCurrency", p.eventCurrency)});
+    send("LiveOps_Start", joined({liveOpsEvent(p), {text("eventCurrency", p.eventCurrency)}}));
 }
 
 void MonitoringEvents::LogLiveOpsFinish(const LiveOpsFinishParams& p) {
     send("LiveOps_Finish",
-         {integer("missionID", p.missionId), integer("eventID", p.eventId), text("eventName", p.eventName),
-          integer("totalMilestones", p.totalMilestones), integer("passedMilestones", p.passedMilestones),
-          text("eventCurrency", p.eventCurrency), integer("timeToComplete", p.timeToComplete),
-          integer("leaderboardPosition", p.leaderboardPosition)});
+         joined({liveOpsEvent(p),
+                 {integer("passedMilestones", p.passedMilestones), text("eventCurrency", p.eventCurrency),
+                  integer("timeToComplete", p.timeToComplete),
+                  integer("leaderboardPosition", p.leaderboardPosition)}}));
 }
 
 void MonitoringEvents::LogLiveOpsMilestone(const LiveOpsMilestoneParams& p) {
     send("LiveOps_Milestone",
-         {integer("missionID", p.missionId), integer("eventID", p.eventId), text("eventName", p.eventName),
-          integer("totalMilestones", p.totalMilestones), integer("reachedMilestone", p.reachedMilestone),
-          text("eventCurrency", p.eventCurrency), integer("timeToComplete", p.timeToComplete)});
+         joined({liveOpsEvent(p),
+                 {integer("reachedMilestone", p.reachedMilestone), text("eventCurrency", p.eventCurrency),
+                  integer("timeToComplete", p.timeToComplete)}}));
 }
 
 void MonitoringEvents::LogGameStart(bool firstRun) {
