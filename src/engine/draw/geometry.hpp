@@ -18,31 +18,25 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-// A rectangle of whole pixels, origin top left.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
+// A rectangle, origin top left: of whole pixels (`PixelRect`) or placed with sub-pixel precision (`Rect`).
+template <class T> struct BasicRect {
+    T x = 0;
+    T y = 0;
+    T width = 0;
+    T height = 0;
 
     [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
-    [[nodiscard]] PixelRect intersect(const PixelRect& o) const {
-        const int left = std::max(x, o.x);
-        const int top = std::max(y, o.y);
-        const int right = std::min(x + width, o.x + o.width);
-        const int bottom = std::min(y + height, o.y + o.height);
-        return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    [[nodiscard]] BasicRect intersect(const BasicRect& o) const {
+        const T left = std::max(x, o.x);
+        const T top = std::max(y, o.y);
+        const T right = std::min(x + width, o.x + o.width);
+        const T bottom = std::min(y + height, o.y + o.height);
+        return {left, top, std::max(T{0}, right - left), std::max(T{0}, bottom - top)};
     }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    friend bool operator==(const BasicRect&, const BasicRect&) = default;
 };
 
-// A rectangle placed with sub-pixel precision.
-struct Rect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+using PixelRect = BasicRect<int>;
+using Rect = BasicRect<float>;
 
 } // namespace kerb::engine::draw
