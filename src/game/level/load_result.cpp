@@ -12,4 +12,13 @@ Result<std::string> readTextFile(kerb::platform::FileSystem& fs, const std::file
     return LoadError{file.string(), missing ? "no such file" : "cannot be read (" + error.message() + ")"};
 }
 
+Result<kerb::platform::Json> readJsonObject(kerb::platform::FileSystem& fs, const std::filesystem::path& file,
+                                            std::string_view name) {
+    Result<std::string> text = readTextFile(fs, file);
+    if (!text) return LoadError{std::string(name), text.error().fault};
+    std::optional<kerb::platform::Json> json = kerb::platform::parseJsonBounded(*text);
+    if (!json || !json->is_object()) return LoadError{std::string(name), "not a JSON object"};
+    return std::move(*json);
+}
+
 } // namespace Game::Gameplay::Scripts

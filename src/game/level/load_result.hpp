@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/file_system.hpp"
+#include "platform/json_io.hpp"
 
 #include <filesystem>
 #include <string>
@@ -48,5 +49,11 @@ template <class T> class Result {
 // The whole file; a missing or unreadable one is an error naming it.
 [[nodiscard]] Result<std::string> readTextFile(kerb::platform::FileSystem& fs,
                                                const std::filesystem::path& file);
+
+// The JSON object the file holds. A file that is missing, unreadable, not JSON or not an object is an error
+// naming it `name`, as the caller knows it (its place under the assets, say).
+[[nodiscard]] Result<kerb::platform::Json> readJsonObject(kerb::platform::FileSystem& fs,
+                                                          const std::filesystem::path& file,
+                                                          std::string_view name);
 
 } // namespace Game::Gameplay::Scripts

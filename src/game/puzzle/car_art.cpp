@@ -19,21 +19,16 @@ struct CarArtState {
     std::set<std::string, std::less<>> registered;
 };
 
-struct Fault {
-    std::string file;
-    std::string what;
-};
-
 glm::vec2 vec2At(const Json& j, std::string_view key, const std::string& file) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        throw Fault{file, "\"" + std::string(key) + "\" must be [x, y]"};
+        throw LoadError{file, "\"" + std::string(key) + "\" must be [x, y]"};
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
 CarSlice sliceOf(const Json& j, const std::string& file) {
     if (!j.is_object() || !j.contains("file") || !j["file"].is_string())
-        throw Fault{file, "a slice must be an object with a \"file\""};
+        throw LoadError{file, "a slice must be an object with a \"file\""};
     CarSlice s;
     s.file = j["file"].get<std::string>();
     s.height = j.value("height", 0.0F);
@@ -45,7 +40,7 @@ CarSlice sliceOf(const Json& j, const std::string& file) {
 std::vector<CarSlice> slicesOf(const Json& body, std::string_view key, const std::string& file) {
     const auto it = body.find(key);
     if (it == body.end() || !it->is_array())
-        throw Fault{file, "a body needs the list \"" + std::string(key) + "\""};
+        throw LoadError{file, "a body needs the list \"" + std::string(key) + "\""};
     std::vector<CarSlice> out;
     for (const Json& s : *it)
         out.push_back(sliceOf(s, file));
@@ -53,17 +48,15 @@ std::vector<CarSlice> slicesOf(const Json& body, std::string_view key, const std
 }
 
 ArtTones tonesOf(const Json& j, const std::string& file) {
-    if (!j.is_object()) throw Fault{file, "a colour's tones must be an object"};
+    if (!j.is_object()) throw LoadError{file, "a colour's tones must be an object"};
     return {j.value("base", std::string()), j.value("light", std::string()), j.value("shade", std::string()),
             j.value("dark", std::string())};
 }
 
 Json readJson(kerb::platform::FileSystem& fs, const std::filesystem::path& file, const std::string& name) {
-    Result<std::string> text = readTextFile(fs, file);
-    if (!text) throw Fault{name, text.error().fault};
-    auto parsed = kerb::platform::parseJsonBounded(*text);
-    if (!parsed || !parsed->is_object()) throw Fault{name, "not a JSON object"};
-    return std::move(*parsed);
+    Result<Json> json = readJsonObject(fs, file, name);
+    if (!json) throw json.error();
+    return std::move(*json);
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -111,11 +104,11 @@ Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesyste
         const Json stack = readJson(fs, assets / StackFile, stackName);
         const auto bodies = stack.find("bodies");
         if (bodies == stack.end() || !bodies->is_object())
-            throw Fault{stackName, "needs the object \"bodies\""};
+            throw LoadError{stackName, "needs the object \"bodies\""};
         for (std::size_t i = 0; i < art.bodies.size(); ++i) {
             const std::string name(EnumNames<CarSize>::members[i]);
             const auto b = bodies->find(name);
-            if (b == bodies->end() || !b->is_object()) throw Fault{stackName, "no body \"" + name + "\""};
+            if (b == bodies->end() || !b->is_object()) throw LoadError{stackName, "no body \"" + name + "\""};
             CarBodyArt& body = art.bodies[i];
             body.footprint = vec2At(*b, "footprint", stackName);
             body.closed = slicesOf(*b, "closed", stackName);
@@ -132,22 +125,22 @@ Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesyste
         for (auto& [file, text] : art.svgs) {
             const std::filesystem::path path = assets / "art" / "cars" / file;
             Result<std::string> read = readTextFile(fs, path);
-            if (!read) throw Fault{"art/cars/" + file, read.error().fault};
+            if (!read) throw LoadError{"art/cars/" + file, read.error().fault};
             text = std::move(*read);
         }
         const std::string paletteName(PaletteFile);
         const Json palette = readJson(fs, assets / PaletteFile, paletteName);
         const auto colors = palette.find("colors");
         if (colors == palette.end() || !colors->is_object())
-            throw Fault{paletteName, "needs the object \"colors\""};
+            throw LoadError{paletteName, "needs the object \"colors\""};
         for (std::size_t i = 1; i < EnumNames<ObjectColor>::members.size(); ++i) {
             const auto it = colors->find(EnumNames<ObjectColor>::members[i]);
             if (it != colors->end()) art.tones[static_cast<ObjectColor>(i)] = tonesOf(*it, paletteName);
         }
         art.mysteryTones = tonesOf(palette.value("mystery", Json::object()), paletteName);
         return art;
-    } catch (const Fault& fault) {
-        return LoadError{fault.file, fault.what};
+    } catch (const LoadError& fault) {
+        return fault;
     } catch (const Json::exception& e) {
         return LoadError{std::string(StackFile), e.what()};
     }

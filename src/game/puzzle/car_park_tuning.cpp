@@ -53,14 +53,9 @@ CarParkTuning::Effect CarParkTuning::effect(std::string_view name) const {
 
 void CarParkTuning::Load(kerb::engine::World& world, kerb::platform::FileSystem& fs,
                          const std::filesystem::path& assets) {
-    const Result<std::string> text = readTextFile(fs, assets / File);
-    if (!text) {
-        spdlog::warn("{}", text.error().message());
-        return;
-    }
-    const auto table = kerb::platform::parseJsonBounded(*text);
-    if (!table || !table->is_object()) {
-        spdlog::warn("{}: not a JSON object", File);
+    const Result<kerb::platform::Json> table = readJsonObject(fs, assets / File, File);
+    if (!table) {
+        spdlog::warn("{}", table.error().message());
         return;
     }
     CarParkTuning& t = Of(world);

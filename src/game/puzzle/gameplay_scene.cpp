@@ -66,14 +66,12 @@ PreparedScene& prepared(World& world) {
 }
 
 std::optional<Json> readJson(LevelSource& source, std::string_view file) {
-    const auto text = readTextFile(*source.fileSystem, source.assets / file);
-    if (!text) {
-        spdlog::error("{}", text.error().message());
+    Result<Json> json = readJsonObject(*source.fileSystem, source.assets / file, file);
+    if (!json) {
+        spdlog::error("{}", json.error().message());
         return std::nullopt;
     }
-    auto json = kerb::platform::parseJsonBounded(*text);
-    if (!json || !json->is_object()) spdlog::error("{}: not a JSON object", file);
-    return json && json->is_object() ? json : std::nullopt;
+    return std::move(*json);
 }
 
 // Names a picture with the art cache (when the world draws) and remembers it for warming.

@@ -16,11 +16,6 @@ using kerb::platform::Json;
 // Pictures are drawn at this many of their pixels a world unit.
 constexpr float designPixelsPerUnit = 100;
 
-struct Fault {
-    std::string file;
-    std::string what;
-};
-
 struct ElementArtState {
     std::shared_ptr<const ElementArt> art;
     std::set<std::string, std::less<>> registered;
@@ -28,30 +23,27 @@ struct ElementArtState {
 
 // Reads the JSON object of a file under the assets folder, by its name there.
 Json objectOf(kerb::platform::FileSystem& fs, const std::filesystem::path& assets, std::string_view name) {
-    const std::string file(name);
-    Result<std::string> text = readTextFile(fs, assets / file);
-    if (!text) throw Fault{file, text.error().fault};
-    std::optional<Json> json = kerb::platform::parseJsonBounded(*text);
-    if (!json || !json->is_object()) throw Fault{file, "not a JSON object"};
+    Result<Json> json = readJsonObject(fs, assets / name, name);
+    if (!json) throw json.error();
     return std::move(*json);
 }
 
 const Json& member(const Json& j, std::string_view key, std::string_view file) {
     const auto it = j.find(key);
-    if (it == j.end()) throw Fault{std::string(file), "needs \"" + std::string(key) + "\""};
+    if (it == j.end()) throw LoadError{std::string(file), "needs \"" + std::string(key) + "\""};
     return *it;
 }
 
 glm::vec2 pair(const Json& j, std::string_view key, std::string_view file) {
     const Json& v = member(j, key, file);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw Fault{std::string(file), "\"" + std::string(key) + "\" must be two numbers"};
+        throw LoadError{std::string(file), "\"" + std::string(key) + "\" must be two numbers"};
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
 std::string text(const Json& j, std::string_view key, std::string_view file) {
     const Json& v = member(j, key, file);
-    if (!v.is_string()) throw Fault{std::string(file), "\"" + std::string(key) + "\" must be text"};
+    if (!v.is_string()) throw LoadError{std::string(file), "\"" + std::string(key) + "\" must be text"};
     return v.get<std::string>();
 }
 
@@ -97,7 +89,7 @@ Json guestAnimations(const Json& anim, ElementArt::GuestLook& look) {
         for (const auto& [state, key] : {std::pair{"Idle", "idle"}, {"Walk", "walk"}, {"Sit", "sit"}}) {
             const Json& a = member(animations, key, file);
             const Json& frames = member(a, "frames", file);
-            if (!frames.is_array() || frames.empty()) throw Fault{file, std::string(key) + " needs frames"};
+            if (!frames.is_array() || frames.empty()) throw LoadError{file, std::string(key) + " needs frames"};
             const float frameTime = a.value("frameTime", 0.0F);
             const bool sitting = std::string_view(key) == "sit";
             Json keys = Json::array();
@@ -153,7 +145,7 @@ void readGuests(const Json& anim, ElementArt& art) {
         look.animations = std::make_shared<const kerb::engine::anim::AnimationLibrary>(
             kerb::engine::anim::AnimationLibrary::parse(library.dump(), file));
     } catch (const std::exception& e) {
-        throw Fault{file, e.what()};
+        throw LoadError{file, e.what()};
     }
     for (const auto& [name, frame] : look.frames)
         art.svgs.emplace(frame.piece.file, std::string());
@@ -253,12 +245,12 @@ Result<ElementArt> ElementArt::Read(kerb::platform::FileSystem& fs, const std::f
         art.tones = readTones(objectOf(fs, assets, PaletteFile));
         for (auto& [file, svg] : art.svgs) {
             Result<std::string> read = readTextFile(fs, assets / file);
-            if (!read) throw Fault{file, read.error().fault};
+            if (!read) throw LoadError{file, read.error().fault};
             svg = std::move(*read);
         }
         return art;
-    } catch (const Fault& fault) {
-        return LoadError{fault.file, fault.what};
+    } catch (const LoadError& fault) {
+        return fault;
     } catch (const Json::exception& e) {
         return LoadError{std::string(GuestFile), e.what()};
     }
