@@ -46,6 +46,8 @@ struct FrameTimes {
 
 // Resident memory of this process, in megabytes.
 [[nodiscard]] double residentMegabytes();
+// What the heap hands out now (in use, not free), in megabytes.
+[[nodiscard]] double heapMegabytes();
 
 class BenchGame {
   public:

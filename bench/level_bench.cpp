@@ -26,12 +26,18 @@ void reloadMemory(benchmark::State& state, int count) {
     BenchGame game(GameSetup{});
     for (auto _ : state) {
         double settled = 0;
+        double heapSettled = 0;
         for (int i = 0; i < count; ++i) {
             game.reload();
-            if (i + 1 == std::min(count, 10)) settled = residentMegabytes();
+            if (i + 1 == std::min(count, 10)) {
+                settled = residentMegabytes();
+                heapSettled = heapMegabytes();
+            }
         }
         state.counters["resident_after_10_mb"] = settled;
         state.counters["resident_after_all_mb"] = residentMegabytes();
+        state.counters["heap_after_10_mb"] = heapSettled;
+        state.counters["heap_after_all_mb"] = heapMegabytes();
         state.counters["reloads"] = count;
     }
 }

@@ -184,10 +184,11 @@ void readLevelAhead(World& world) {
     source.readAhead(source.levelFile(kerb::data::Profile::Level()));
 }
 
-// Starts rasterising the scene's pictures at the size the main camera will draw them.
+// Starts rasterising the scene's pictures at the size the main camera will draw them. A run that draws
+// nothing warms nothing: its pictures would wait for an upload that never comes, held past the cache's bound.
 void warmArt(World& world) {
     auto* graphics = world.findSystem<kerb::engine::Graphics>();
-    if (!graphics) return;
+    if (!graphics || !world.phaseEnabled(kerb::engine::Phase::Draw)) return;
     float scale = 1;
     if (const auto* camera = kerb::engine::Camera::main(world))
         scale = camera->viewport().pixelsPerUnit() / 100.0F;
