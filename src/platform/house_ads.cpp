@@ -1,7 +1,7 @@
 #include "platform/house_ads.hpp"
 
-#include "engine/render/graphics.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/layout_art.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 #include <cmath>
@@ -26,17 +26,6 @@ std::string withSeconds(std::string text, double seconds) {
 
 void setText(const engine::Handle<engine::TextGraphic>& part, std::string text) {
     if (part) part->text = std::move(text);
-}
-
-// The art that the layout's pictures name, made known to the world's art cache when it draws.
-void registerArt(engine::World& world, const Object& root) {
-    auto* graphics = world.findSystem<engine::Graphics>();
-    if (!graphics) return;
-    std::vector<engine::Image*> images;
-    root.collectInChildren(images, true);
-    for (const engine::Image* image : images)
-        if (image->sprite && !image->sprite->art.empty())
-            graphics->art().addFile(image->sprite->art, image->sprite->art);
 }
 
 } // namespace
@@ -186,7 +175,7 @@ Object* HouseAdNetwork::build(std::string_view layout) {
     try {
         Object& root = engine::Layout::load(file, engine::LayoutRegistry::of(world_)).build(world_);
         root.keepAcrossLoads();
-        registerArt(world_, root);
+        engine::registerLayoutArt(world_, root);
         return &root;
     } catch (const engine::LayoutError& e) {
         spdlog::error("house cards: {}", e.what());

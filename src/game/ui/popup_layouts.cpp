@@ -1,7 +1,7 @@
 #include "game/ui/popup_layouts.hpp"
 
 #include "engine/render/graphics.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/ui/layout_art.hpp"
 #include "game/ui/asset_json.hpp"
 #include "game/ui/canvas_manager.hpp"
 #include "game/ui/ui_tuning.hpp"
@@ -80,19 +80,9 @@ Object& PopupLayouts::Build(kerb::engine::World& world, std::string_view name, O
     }
     Object& root =
         kerb::engine::Layout::load(file, kerb::engine::LayoutRegistry::of(world)).build(world, parent);
-    RegisterArt(world, root);
+    kerb::engine::registerLayoutArt(world, root);
     root.setActive(false);
     return root;
-}
-
-void PopupLayouts::RegisterArt(kerb::engine::World& world, const Object& root) {
-    auto* graphics = world.findSystem<kerb::engine::Graphics>();
-    if (!graphics) return;
-    std::vector<kerb::engine::Image*> images;
-    root.collectInChildren(images, true);
-    for (const kerb::engine::Image* image : images)
-        if (image->sprite && !image->sprite->art.empty())
-            graphics->art().addFile(image->sprite->art, image->sprite->art);
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

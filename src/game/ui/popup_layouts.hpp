@@ -31,10 +31,6 @@ class PopupLayouts {
     static kerb::engine::Object& Build(kerb::engine::World& world, std::string_view name,
                                        kerb::engine::Object* parent = nullptr);
 
-    // Makes the pictures that the images below `root` name by file known to the world's art cache (when
-    // it draws), for a tree built from a layout elsewhere.
-    static void RegisterArt(kerb::engine::World& world, const kerb::engine::Object& root);
-
     // The same as Build, giving the component of type T on the built root (an error naming the file when
     // absent).
     template <class T>

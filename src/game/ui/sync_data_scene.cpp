@@ -4,10 +4,10 @@
 #include "engine/core/world.hpp"
 #include "engine/routine/routine_runner.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/layout_art.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/saved_playing_level.hpp"
 #include "game/ui/asset_json.hpp"
-#include "game/ui/popup_layouts.hpp"
 #include "game/ui/settings.hpp"
 #include "game/ui/settings_tuning.hpp"
 #include "services/cloud_data_controller.hpp"
@@ -23,7 +23,7 @@ void build(kerb::engine::World& world, kerb::engine::Scene& /*scene*/) {
         kerb::engine::Object& root = kerb::engine::Layout::load(AssetsOf(world) / SyncDataScene::LayoutFile,
                                                                 kerb::engine::LayoutRegistry::of(world))
                                          .build(world);
-        PopupLayouts::RegisterArt(world, root);
+        kerb::engine::registerLayoutArt(world, root);
     } catch (const kerb::engine::LayoutError& e) {
         // Without its layout the scene still restores: the routine is what matters.
         spdlog::error("{}", e.what());
