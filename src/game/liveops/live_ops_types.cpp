@@ -5,7 +5,6 @@
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
-#include "framework/text.hpp"
 #include "game/liveops/button_open_popup.hpp"
 #include "game/liveops/popup_reward.hpp"
 #include "game/liveops/race_button.hpp"
@@ -17,6 +16,7 @@
 #include "game/liveops/scale_and_hide.hpp"
 #include "game/liveops/ticket_event.hpp"
 #include "game/ui/popup.hpp"
+#include "game/ui/type_registration.hpp"
 
 #include <string>
 
@@ -24,6 +24,7 @@ namespace Game::LiveOps {
 
 namespace {
 
+using Gameplay::Scripts::Ui::addPlainType;
 using kerb::engine::LayoutFields;
 using kerb::engine::linkPart;
 using kerb::engine::linkPartObject;
@@ -49,17 +50,9 @@ void linkOpenButton(ButtonOpenPopup& b, const LayoutFields& f) {
 }
 
 void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {
-    // Plain display nodes, and text nodes with a "{0}" template, when no other layer has named them yet.
-    if (!registry.find("DisplayNode"))
-        registry.add("DisplayNode", [](Object& o, const LayoutFields&) { o.add<Vandrel::Node>(); });
-    if (!registry.find("TemplateText"))
-        registry.add("TemplateText", [](Object& o, const LayoutFields& f) {
-            o.add<Vandrel::Text>().parameter = f.string("template", "");
-        });
-
-    registry.add("RaceLiveOps", [](Object& o, const LayoutFields&) { o.add<RaceLiveOps>(); });
-    registry.add("TicketEvent", [](Object& o, const LayoutFields&) { o.add<TicketEvent>(); });
-    registry.add("RaceHeader", [](Object& o, const LayoutFields&) { o.add<RaceHeader>(); });
+    addPlainType<RaceLiveOps>(registry, "RaceLiveOps");
+    addPlainType<TicketEvent>(registry, "TicketEvent");
+    addPlainType<RaceHeader>(registry, "RaceHeader");
     registry.add("ButtonOpenPopup",
                  [](Object& o, const LayoutFields& f) { linkOpenButton(o.add<ButtonOpenPopup>(), f); });
     registry.add("ButtonOpenPopupRaceLiveOps", [](Object& o, const LayoutFields& f) {

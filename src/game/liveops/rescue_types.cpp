@@ -20,6 +20,7 @@
 #include "game/liveops/rescue_reward_popup.hpp"
 #include "game/liveops/rescue_task_item.hpp"
 #include "game/liveops/rescue_ticket_spawner.hpp"
+#include "game/ui/type_registration.hpp"
 
 #include <string>
 
@@ -27,6 +28,8 @@ namespace Game::LiveOps {
 
 namespace {
 
+using Gameplay::Scripts::Ui::addPlainType;
+using Gameplay::Scripts::Ui::linkNumberedParts;
 using kerb::engine::LayoutFields;
 using kerb::engine::linkPart;
 using kerb::engine::linkPartObject;
@@ -59,13 +62,8 @@ void popup(Object& o, const LayoutFields& f) {
     const float gap = f.number("slotGap", 170);
     for (std::size_t i = 0; i < PopupRescueLiveOps::Slots; ++i)
         p.taskItemPositions[i] = glm::vec3(0, top - gap * static_cast<float>(i), 0);
-    // The steps "rewardItem1", "rewardItem2", ...; sized first, since each link keeps its slot's address.
-    std::size_t steps = 0;
-    while (f.has("rewardItem" + std::to_string(steps + 1)))
-        ++steps;
-    p.rewardItems.resize(steps);
-    for (std::size_t i = 0; i < steps; ++i)
-        linkPart(f, "rewardItem" + std::to_string(i + 1), p.rewardItems[i]);
+    // The ladder's steps, lowest first.
+    linkNumberedParts(f, "rewardItem", p.rewardItems);
     linkPart(f, "ticketSpawner", p.ticketSpawner);
     linkPartObject(f, "ticketDestination", p.ticketDestination);
     linkPart(f, "currentTicketText", p.currentTicketText);
@@ -128,14 +126,14 @@ void rewardPopup(Object& o, const LayoutFields& f) {
 } // namespace
 
 void registerRescueTypes(kerb::engine::LayoutRegistry& registry) {
-    registry.add("RescueLiveOps", [](Object& o, const LayoutFields&) { o.add<RescueLiveOps>(); });
+    addPlainType<RescueLiveOps>(registry, "RescueLiveOps");
     registry.add("RescueFeedback", feedback);
     registry.add("PopupRescueLiveOps", popup);
     registry.add("RescueTaskItem", taskRow);
     registry.add("RescueRewardItem", ladderStep);
-    registry.add("RescueTicketSpawner", [](Object& o, const LayoutFields&) { o.add<TicketSpawner>(); });
+    addPlainType<TicketSpawner>(registry, "RescueTicketSpawner");
     registry.add("RescueRewardPopup", rewardPopup);
-    registry.add("LuckyItem", [](Object& o, const LayoutFields&) { o.add<LuckyItem>(); });
+    addPlainType<LuckyItem>(registry, "LuckyItem");
     registry.add("ButtonOpenPopupRescueLiveOps", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<ButtonOpenPopupRescueLiveOps>();
         b.popupType = PopupType::LiveOpsRescue;

@@ -8,6 +8,7 @@
 #include "game/shop/offer_coin_packs.hpp"
 #include "game/shop/offer_free_1_hour.hpp"
 #include "game/ui/popup.hpp"
+#include "game/ui/type_registration.hpp"
 
 namespace Game::Shop {
 
@@ -22,9 +23,7 @@ using kerb::engine::Object;
 // An open button of the pattern in one of its forms, with the pattern's fields.
 template <class T> void openButton(Object& o, const LayoutFields& f) {
     auto& b = o.add<T>();
-    const std::string name = f.string("offer", {});
-    b.offer = fs::IPopupPackManager::Of(o.world()).Find(name);
-    if (!b.offer) f.fail("offer", "\"" + name + "\" is not a registered offer");
+    b.offer = &linkedOffer(o, f);
     linkPartObject(f, "box", b.box);
     linkPart(f, "timeTxt", b.timeTxt);
 }
@@ -35,10 +34,18 @@ template <class T> void coinPopup(Object& o, const LayoutFields& f) {
 
 } // namespace
 
+fs::TimedOffer& linkedOffer(Object& o, const LayoutFields& f) {
+    const std::string name = f.string("offer", {});
+    fs::TimedOffer* offer = fs::IPopupPackManager::Of(o.world()).Find(name);
+    if (!offer) f.fail("offer", "\"" + name + "\" is not a registered offer");
+    return *offer;
+}
+
 void registerOfferTypes(kerb::engine::LayoutRegistry& registry) {
+    registry.add("OfferOpenButton", openButton<fs::OfferOpenButton>);
     registry.add("BtnOpenPopupFree1Hour", openButton<fs::BtnOpenPopupFree1Hour>);
     registry.add("BtnOpenPopupBoatIsBetter", openButton<fs::BtnOpenPopupBoatIsBetter>);
-    registry.add("PopupPackManager", [](Object& o, const LayoutFields&) { o.add<fs::PopupPackManager>(); });
+    Gameplay::Scripts::Ui::addPlainType<fs::PopupPackManager>(registry, "PopupPackManager");
     registry.add("BtnPopupPackManager", [](Object& o, const LayoutFields& f) {
         auto& m = o.add<fs::BtnPopupPackManager>();
         m.spacing = f.number("spacing", m.spacing);
@@ -47,7 +54,8 @@ void registerOfferTypes(kerb::engine::LayoutRegistry& registry) {
         auto& b = o.add<fs::BtnOpenPopupPack>();
         const std::string key = f.string("key", {});
         const auto parsed = fs::PopupPackKeyFromName(key);
-        if (!parsed || *parsed == fs::PopupPackKey::None) f.fail("key", "\"" + key + "\" is not a coin offer");
+        if (!parsed || *parsed == fs::PopupPackKey::None)
+            f.fail("key", "\"" + key + "\" is not a coin offer");
         b.key = *parsed;
         b.ignoreEndEvent = f.flag("ignoreEndEvent", b.ignoreEndEvent);
         linkPartObject(f, "vfx", b.vfx);

@@ -1,7 +1,6 @@
 #include "game/shop/shop_types.hpp"
 
 #include "engine/core/world.hpp"
-#include "engine/render/graphics.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
@@ -13,8 +12,8 @@
 #include "game/ui/asset_json.hpp"
 #include "game/ui/popup.hpp"
 #include "game/ui/popup_layouts.hpp"
-
-#include <spdlog/spdlog.h>
+#include "game/ui/sprite_list.hpp"
+#include "game/ui/type_registration.hpp"
 
 namespace Game::Shop {
 
@@ -25,44 +24,9 @@ using kerb::engine::LayoutFields;
 using kerb::engine::linkPart;
 using kerb::engine::linkPartObject;
 using kerb::engine::Object;
-using kerb::platform::Json;
 
 constexpr std::string_view ArtFile = "art/ui/shop/shop_art.json";
 constexpr std::string_view OfferArtFile = "art/ui/offers/offers_art.json";
-
-// A list of pictures (the shop's, the offers') as sprites "<prefix><name>", in the form of the kit's list.
-void registerArt(kerb::engine::World& world, kerb::engine::LayoutRegistry& registry, std::string_view file,
-                 std::string_view prefix) {
-    const std::optional<Json> list = Gameplay::Scripts::Ui::ReadAssetJson(world, file);
-    if (!list) return;
-    auto* graphics = world.findSystem<kerb::engine::Graphics>();
-    const Json sprites = list->value("sprites", Json::object());
-    for (const auto& [name, entry] : sprites.items()) {
-        const auto art = kerb::platform::memberAs<std::string>(entry, "art");
-        const auto size = entry.find("size");
-        if (!art || size == entry.end() || !size->is_array() || size->size() != 2) {
-            spdlog::error("{}: sprite \"{}\" needs \"art\" and \"size\"", file, name);
-            continue;
-        }
-        kerb::engine::Sprite s;
-        s.name = std::string(prefix) + name;
-        s.art = *art;
-        s.pixelSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-        if (const auto b = entry.find("border"); b != entry.end() && b->is_array() && b->size() == 4)
-            s.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
-        if (graphics) graphics->art().addFile(s.art, s.art);
-        std::string spriteName = s.name;
-        registry.addSprite(std::move(spriteName), std::move(s));
-    }
-}
-
-// The offer a layout names; an error naming the file when it is not registered.
-fs::TimedOffer& offerOf(Object& o, const LayoutFields& f) {
-    const std::string name = f.string("offer", {});
-    fs::TimedOffer* offer = fs::IPopupPackManager::Of(o.world()).Find(name);
-    if (!offer) f.fail("offer", "\"" + name + "\" is not a registered offer");
-    return *offer;
-}
 
 // The fields every purchase button has.
 void purchaseButton(fs::IAPPark& p, const LayoutFields& f) {
@@ -84,17 +48,18 @@ void purchaseButton(fs::IAPPark& p, const LayoutFields& f) {
 
 void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
     if (kerb::engine::World* world = kerb::engine::World::current()) {
-        registerArt(*world, registry, ArtFile, "shop.");
-        registerArt(*world, registry, OfferArtFile, "offers.");
+        Gameplay::Scripts::Ui::RegisterSpriteList(*world, registry, ArtFile, "shop.");
+        Gameplay::Scripts::Ui::RegisterSpriteList(*world, registry, OfferArtFile, "offers.");
         fs::AddOffers(*world);
     }
     registerOfferTypes(registry);
-    registry.add("IAPPark", [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPPark>(), f); });
+    registry.add("IAPPark",
+                 [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPPark>(), f); });
     registry.add("IAPSimplePark",
                  [](Object& o, const LayoutFields& f) { purchaseButton(o.add<fs::IAPSimplePark>(), f); });
     registry.add("OfferPurchaseButton", [](Object& o, const LayoutFields& f) {
         auto& p = o.add<fs::OfferPurchaseButton>();
-        p.offer = &offerOf(o, f);
+        p.offer = &linkedOffer(o, f);
         purchaseButton(p, f);
     });
     registry.add("ShopUIManager", [](Object& o, const LayoutFields& f) {
@@ -110,7 +75,8 @@ void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
             const auto file = Gameplay::Scripts::Ui::AssetsOf(o.world()) /
                               Gameplay::Scripts::Ui::PopupLayouts::Folder /
                               (f.string("coinParkPrefab", {}) + ".json");
-            s.coinParkPrefab = kerb::engine::Layout::load(file, kerb::engine::LayoutRegistry::of(o.world())).prefab();
+            s.coinParkPrefab =
+                kerb::engine::Layout::load(file, kerb::engine::LayoutRegistry::of(o.world())).prefab();
         }
     });
     registry.add("ShopCoinView", [](Object& o, const LayoutFields& f) {
@@ -118,18 +84,12 @@ void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
         linkPart(f, "coin", v.coin);
         linkPartObject(f, "coinIcon", v.coinIcon);
     });
-    registry.add("BtnOpenShop", [](Object& o, const LayoutFields&) { o.add<fs::BtnOpenShop>(); });
-    registry.add("BtnCloseShop", [](Object& o, const LayoutFields&) { o.add<fs::BtnCloseShop>(); });
+    Gameplay::Scripts::Ui::addPlainType<fs::BtnOpenShop>(registry, "BtnOpenShop");
+    Gameplay::Scripts::Ui::addPlainType<fs::BtnCloseShop>(registry, "BtnCloseShop");
     registry.add("OfferPopup", [](Object& o, const LayoutFields& f) {
         auto& p = o.add<fs::OfferPopup>();
-        p.offer = &offerOf(o, f);
+        p.offer = &linkedOffer(o, f);
         linkPart(f, "box", p.box);
-    });
-    registry.add("OfferOpenButton", [](Object& o, const LayoutFields& f) {
-        auto& b = o.add<fs::OfferOpenButton>();
-        b.offer = &offerOf(o, f);
-        linkPartObject(f, "box", b.box);
-        linkPart(f, "timeTxt", b.timeTxt);
     });
     registry.add("PopupButtonManager", [](Object& o, const LayoutFields& f) {
         auto& m = o.add<fs::PopupButtonManager>();

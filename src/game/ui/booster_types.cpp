@@ -8,6 +8,7 @@
 #include "framework/button.hpp"
 #include "game/ui/booster_popup.hpp"
 #include "game/ui/special_function.hpp"
+#include "game/ui/type_registration.hpp"
 
 namespace Game::Gameplay::Scripts::Ui {
 
@@ -50,7 +51,7 @@ void registerBoosterTypes(kerb::engine::LayoutRegistry& registry) {
         kerb::engine::linkPart(f, "coinNormalReduceTxt", d.coinNormalReduceTxt);
         kerb::engine::linkPart(f, "coinReduceTxt", d.coinReduceTxt);
     });
-    registry.add("SpecialFunction", [](Object& o, const LayoutFields&) { o.add<SpecialFunction>(); });
+    addPlainType<SpecialFunction>(registry, "SpecialFunction");
     registry.add("SpecialFunctionButton", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<SpecialFunctionButton>();
         kerb::engine::linkPart(f, "sortPopup", b.sortPopup);

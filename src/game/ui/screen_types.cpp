@@ -4,6 +4,8 @@
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "framework/node.hpp"
+#include "framework/text.hpp"
 #include "game/puzzle/puzzle_types.hpp"
 #include "game/ui/booster_types.hpp"
 #include "game/ui/canvas_manager.hpp"
@@ -14,6 +16,7 @@
 #include "game/ui/settings_types.hpp"
 #include "game/ui/test_tool_types.hpp"
 #include "game/ui/tutorial.hpp"
+#include "game/ui/type_registration.hpp"
 #include "game/ui/win_types.hpp"
 
 namespace Game::Gameplay::Scripts {
@@ -44,6 +47,12 @@ void pushButton(Object& o, const LayoutFields& f) {
 void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     using namespace Ui;
     registry.add("PushButton", pushButton);
+    // Plain display nodes, and text parts whose template ("{0}", "{1}", ...) code fills; the "Text"
+    // component comes first. The events' and the shop's layouts use them too.
+    addPlainType<Vandrel::Node>(registry, "DisplayNode");
+    registry.add("TemplateText", [](Object& o, const LayoutFields& f) {
+        o.add<Vandrel::Text>().parameter = f.string("template", "");
+    });
     registry.add("Popup", [](Object& o, const LayoutFields& f) {
         auto& p = o.add<Popup>();
         p.playSound = f.flag("playSound", p.playSound);

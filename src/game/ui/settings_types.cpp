@@ -7,17 +7,15 @@
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
-#include "framework/text.hpp"
 #include "game/ui/cloud_save_popup.hpp"
 #include "game/ui/leaderboard_button.hpp"
 #include "game/ui/leaderboard_button_board.hpp"
 #include "game/ui/popup.hpp"
 #include "game/ui/settings.hpp"
 #include "game/ui/sync_data_scene.hpp"
+#include "game/ui/type_registration.hpp"
 #include "game/ui/update_popups.hpp"
 #include "game/ui/version_check.hpp"
-
-#include <fmt/format.h>
 
 namespace Game::Gameplay::Scripts::Ui {
 
@@ -52,13 +50,8 @@ void leaderboardBoard(Object& o, const LayoutFields& f) {
     auto& b = o.add<LeaderboardBoard>();
     linkPart(f, "popup", b.popup);
     linkPart(f, "emptyText", b.emptyText);
-    // "row1", "row2", ... name the rows, best first. The links hold the handles' places: size first.
-    std::size_t count = 0;
-    while (f.has(fmt::format("row{}", count + 1)))
-        ++count;
-    b.rows.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        linkPartObject(f, fmt::format("row{}", i + 1), b.rows[i]);
+    // "row1", "row2", ... name the rows, best first.
+    linkNumberedParts(f, "row", b.rows);
 }
 
 void syncDataPopup(Object& o, const LayoutFields& f) {
@@ -89,8 +82,7 @@ void registerSettingsTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("SettingButton", [](Object& o, const LayoutFields& f) {
         linkPart(f, "settingButton", o.add<SettingButton>().settingButton);
     });
-    registry.add("ButtonOpenLeaderboard",
-                 [](Object& o, const LayoutFields&) { o.add<ButtonOpenLeaderboard>(); });
+    addPlainType<ButtonOpenLeaderboard>(registry, "ButtonOpenLeaderboard");
     registry.add("LeaderboardBoard", leaderboardBoard);
     registry.add("SyncDataPopup", syncDataPopup);
     registry.add("HomeUiManager", homeUiManager);
@@ -99,14 +91,8 @@ void registerSettingsTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("UpdateVersionGift", [](Object& o, const LayoutFields& f) {
         linkPart(f, "amountText", updatePopup<UpdateVersionGift>(o, f).amountText);
     });
-    registry.add("CheckNewVersion", [](Object& o, const LayoutFields&) { o.add<CheckNewVersion>(); });
-    registry.add("SyncDataScene", [](Object& o, const LayoutFields&) { o.add<SyncDataScene>(); });
-    // A text part whose template ("{0}", "{1}", ...) is filled by code; the "Text" component comes first.
-    if (!registry.find("TemplateText"))
-        registry.add("TemplateText", [](Object& o, const LayoutFields& f) {
-            auto& t = o.add<Vandrel::Text>();
-            t.parameter = f.string("template", "");
-        });
+    addPlainType<CheckNewVersion>(registry, "CheckNewVersion");
+    addPlainType<SyncDataScene>(registry, "SyncDataScene");
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

@@ -1,6 +1,6 @@
 // Registers the layout types of the settings and the screens around it: "Setting", "SettingButton",
 // "ButtonOpenLeaderboard", "LeaderboardBoard", "SyncDataPopup", "HomeUiManager", "UpdateLatestGameVersion",
-// "UpdateVersionGift", "CheckNewVersion", "SyncDataScene" and "TemplateText".
+// "UpdateVersionGift", "CheckNewVersion" and "SyncDataScene".
 #pragma once
 
 namespace kerb::engine {

@@ -9,6 +9,7 @@
 #include "game/ui/dev_components.hpp"
 #include "game/ui/test_tool.hpp"
 #include "game/ui/test_tool_tuning.hpp"
+#include "game/ui/type_registration.hpp"
 
 namespace Game::Gameplay::Scripts::Ui {
 
@@ -29,10 +30,6 @@ void testTool(Object& o, const LayoutFields& f) {
     t.timeCount = f.number("timeCount", t.timeCount);
 }
 
-template <class T> void plain(Object& o, const LayoutFields& /*f*/) {
-    o.add<T>();
-}
-
 } // namespace
 
 void registerTestToolTypes(kerb::engine::LayoutRegistry& registry) {
@@ -40,10 +37,10 @@ void registerTestToolTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("TestToolLink", [](Object& o, const LayoutFields& f) {
         kerb::engine::linkPartObject(f, "testTool", o.add<TestToolLink>().testTool);
     });
-    registry.add("ButtonForceLoadRewardAd", plain<ButtonForceLoadRewardAd>);
-    registry.add("ShowLeaderboardButton", plain<ShowLeaderboardButton>);
-    registry.add("Test", plain<Test>);
-    registry.add("DemoScene", plain<DemoScene>);
+    addPlainType<ButtonForceLoadRewardAd>(registry, "ButtonForceLoadRewardAd");
+    addPlainType<ShowLeaderboardButton>(registry, "ShowLeaderboardButton");
+    addPlainType<Test>(registry, "Test");
+    addPlainType<DemoScene>(registry, "DemoScene");
     if (kerb::engine::World* world = kerb::engine::World::current()) TestToolTuning::Load(*world);
 }
 

@@ -15,6 +15,7 @@
 #include "game/ui/lose_ui.hpp"
 #include "game/ui/popup.hpp"
 #include "game/ui/replay_popup.hpp"
+#include "game/ui/type_registration.hpp"
 #include "game/ui/win_tuning.hpp"
 #include "game/ui/win_ui.hpp"
 
@@ -99,7 +100,7 @@ void registerResultsTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("ConfirmExitLiveOps", [](Object& o, const LayoutFields& f) {
         linkPart(f, "popup", o.add<ConfirmExitLiveOps>().popup);
     });
-    registry.add("ExitLiveOpsButton", [](Object& o, const LayoutFields&) { o.add<ExitLiveOpsButton>(); });
+    addPlainType<ExitLiveOpsButton>(registry, "ExitLiveOpsButton");
 }
 
 } // namespace Game::Gameplay::Scripts::Ui
