@@ -2,10 +2,14 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "framework/countdown_text.hpp"
+#include "framework/node.hpp"
 #include "game/liveops/level_phase.hpp"
 
 #include <spdlog/spdlog.h>
+#include <string>
 
 namespace Game::LiveOps {
 
@@ -38,6 +42,20 @@ void ButtonOpenPopup::lateUpdate() {
 void ButtonOpenPopup::OnButtonClicked() {
     if (!LevelIn(GamePhase::Play)) return;
     if (auto* hub = Gameplay::Scripts::GameEvents::Instance()) hub->OnShowPopup(popupType);
+}
+
+void ButtonOpenPopup::ShowTimeLeft(kerb::engine::TextGraphic* text, std::int64_t seconds) {
+    if (text) text->text = Vandrel::CountdownText(seconds);
+}
+
+void ButtonOpenPopup::Hop(Vandrel::Node* node, std::string_view name, double peak, double settleSeconds) {
+    if (!node) return;
+    node->StopTween(name);
+    node->SetScale(1);
+    node->Sequence({node->Scale(0.12, peak).setEase(kerb::engine::Ease::OutQuad),
+                    node->Scale(settleSeconds, 1).setEase(kerb::engine::Ease::OutBounce),
+                    node->Name(std::string(name))})
+        .setUnscaled(true);
 }
 
 } // namespace Game::LiveOps

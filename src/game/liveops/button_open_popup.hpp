@@ -6,12 +6,26 @@
 // it with `columnGap` pixels between, so that the shown ones stack from the column's top without gaps
 // whichever of them are shown.
 //
-// The race button derives from it to do more on start (calling `start` first); the rescue button
-// overrides `OnButtonClicked`.
+// `EventOpenButton<Event>` is the button of one event: hidden until the event's countdown runs in this
+// scene, then shown with the time left, and given a hop when something lands on it. The race's button adds
+// the won level's ticket; the rescue's opens its pop-up in the normal layout and stays while a rescue level
+// plays past the window's end.
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
 #include "game/puzzle/game_events.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kerb::engine {
+class TextGraphic;
+}
+namespace Vandrel {
+class Node;
+}
 
 namespace Game::LiveOps {
 
@@ -30,6 +44,42 @@ class ButtonOpenPopup : public kerb::engine::Component {
     void lateUpdate() override;
     // In Play: raises the hub's `OnShowPopup` with `popupType`; in any other phase nothing.
     virtual void OnButtonClicked();
+
+  protected:
+    // `text` shows `seconds` as the events' countdowns read.
+    static void ShowTimeLeft(kerb::engine::TextGraphic* text, std::int64_t seconds);
+    // Scales `node` up to `peak` in 0.12 real seconds and bounces it back to rest in `settleSeconds`, the
+    // motion named `name` so that a new hop restarts it; nothing without a node.
+    static void Hop(Vandrel::Node* node, std::string_view name, double peak, double settleSeconds);
+};
+
+// The open button of the event `Event`, a scene singleton that raises `LiveOpsActive` when its countdown
+// starts, `CountdownTimeUpdate` as it runs and `LiveOpsOutOfTime` when it ends, and tells the seconds left
+// by `GetCurrentCountdownTime`.
+template <class Event> class EventOpenButton : public ButtonOpenPopup {
+  public:
+    kerb::engine::Handle<kerb::engine::TextGraphic> timeText;
+
+    // Hides the button and subscribes to the event's countdown.
+    void awake() override {
+        object().setActive(false);
+        if (Event* event = Event::Instance()) {
+            event->LiveOpsActive.Subscribe(*this, &EventOpenButton::OnLiveOpsActive);
+            event->CountdownTimeUpdate.Subscribe(*this, &EventOpenButton::OnCountdownTimeUpdate);
+            event->LiveOpsOutOfTime.Subscribe(*this, &EventOpenButton::OnLiveOpsOutOfTime);
+        }
+    }
+
+  protected:
+    // Shows the button.
+    virtual void OnLiveOpsActive() { object().setActive(true); }
+    // Hides the button.
+    virtual void OnLiveOpsOutOfTime() { object().setActive(false); }
+
+  private:
+    void OnCountdownTimeUpdate() {
+        if (Event* event = Event::Instance()) ShowTimeLeft(timeText.get(), event->GetCurrentCountdownTime());
+    }
 };
 
 } // namespace Game::LiveOps

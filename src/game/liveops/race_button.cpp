@@ -1,10 +1,7 @@
 #include "game/liveops/race_button.hpp"
 
-#include "engine/ui/text.hpp"
 #include "framework/component_extensions.hpp"
-#include "framework/countdown_text.hpp"
 #include "framework/node.hpp"
-#include "game/liveops/race_live_ops.hpp"
 #include "game/liveops/ticket_event.hpp"
 
 #include <string>
@@ -20,12 +17,7 @@ constexpr std::string_view TicketAnimation = "race.ticket.arrive";
 } // namespace
 
 void ButtonOpenPopupRaceLiveOps::awake() {
-    object().setActive(false);
-    if (RaceLiveOps* r = RaceLiveOps::Instance()) {
-        r->LiveOpsActive.Subscribe(*this, &ButtonOpenPopupRaceLiveOps::OnLiveOpsActive);
-        r->CountdownTimeUpdate.Subscribe(*this, &ButtonOpenPopupRaceLiveOps::OnCountdownTimeUpdate);
-        r->LiveOpsOutOfTime.Subscribe(*this, &ButtonOpenPopupRaceLiveOps::OnLiveOpsOutOfTime);
-    }
+    EventOpenButton::awake();
     if (auto* hub = Gameplay::Scripts::GameEvents::Instance())
         hub->TicketInteract.Subscribe(*this, &ButtonOpenPopupRaceLiveOps::OnTicketInteract);
 }
@@ -59,21 +51,8 @@ void ButtonOpenPopupRaceLiveOps::ShowTicket() {
 }
 
 void ButtonOpenPopupRaceLiveOps::OnTicketInteract() {
-    if (Vandrel::Node* b = bounce.get()) {
-        b->StopTween(BounceAnimation);
-        b->SetScale(1);
-        b->Sequence({b->Scale(0.12, 1.2).setEase(kerb::engine::Ease::OutQuad),
-                     b->Scale(0.3, 1).setEase(kerb::engine::Ease::OutBounce),
-                     b->Name(std::string(BounceAnimation))})
-            .setUnscaled(true);
-    }
+    Hop(bounce.get(), BounceAnimation, 1.2, 0.3);
     if (kerb::engine::Object* ticket = ticketAnim.get()) ticket->setActive(false);
-}
-
-void ButtonOpenPopupRaceLiveOps::OnCountdownTimeUpdate() {
-    if (kerb::engine::TextGraphic* text = timeText.get())
-        if (RaceLiveOps* r = RaceLiveOps::Instance())
-            text->text = Vandrel::CountdownText(r->GetCurrentCountdownTime());
 }
 
 } // namespace Game::LiveOps

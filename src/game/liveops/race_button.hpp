@@ -8,22 +8,15 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
 #include "game/liveops/button_open_popup.hpp"
-
-namespace kerb::engine {
-class TextGraphic;
-}
-namespace Vandrel {
-class Node;
-}
+#include "game/liveops/race_live_ops.hpp"
 
 namespace Game::LiveOps {
 
-class ButtonOpenPopupRaceLiveOps : public ButtonOpenPopup {
+class ButtonOpenPopupRaceLiveOps : public EventOpenButton<RaceLiveOps> {
   public:
     // Real seconds from the button first showing until the ticket shows.
     static constexpr float TicketDelaySeconds = 0.5F;
 
-    kerb::engine::Handle<kerb::engine::TextGraphic> timeText;
     kerb::engine::Handle<kerb::engine::Object> ticketAnim;
     // The bounce played when the ticket arrives (a node among the button's children).
     kerb::engine::Handle<Vandrel::Node> bounce;
@@ -35,9 +28,7 @@ class ButtonOpenPopupRaceLiveOps : public ButtonOpenPopup {
   private:
     // Shows the button; the first time in a scene, also the ticket of the last won level, half a second
     // later.
-    void OnLiveOpsActive();
-    void OnCountdownTimeUpdate();
-    void OnLiveOpsOutOfTime() { object().setActive(false); }
+    void OnLiveOpsActive() override;
     void ShowTicket();
 
     bool shownOnce_ = false;

@@ -5,32 +5,22 @@
 
 #include "engine/core/handle.hpp"
 #include "game/liveops/button_open_popup.hpp"
-
-namespace kerb::engine {
-class TextGraphic;
-}
-namespace Vandrel {
-class Node;
-}
+#include "game/liveops/rescue_live_ops.hpp"
 
 namespace Game::LiveOps {
 
-class ButtonOpenPopupRescueLiveOps : public ButtonOpenPopup {
+class ButtonOpenPopupRescueLiveOps : public EventOpenButton<RescueLiveOps> {
   public:
-    kerb::engine::Handle<kerb::engine::TextGraphic> timeText;
     // The picture that hops when a lucky item lands.
     kerb::engine::Handle<Vandrel::Node> hop;
 
-    // Hides the button and subscribes to the event's countdown.
-    void awake() override;
     // In Play: the normal layout, then the hub's `OnShowPopup`.
     void OnButtonClicked() override;
     void OnLuckyItemInteract();
 
   private:
-    void OnLiveOpsActive();
-    void OnCountdownTimeUpdate();
-    void OnLiveOpsOutOfTime();
+    // Hides the button unless a rescue level is being played.
+    void OnLiveOpsOutOfTime() override;
 };
 
 } // namespace Game::LiveOps
