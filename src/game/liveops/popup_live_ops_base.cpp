@@ -17,10 +17,6 @@ void switchObject(Vandrel::Button* button, bool on) {
 
 } // namespace
 
-bool PopupLiveOpsBase::IsPlaying() {
-    return LevelIn(GamePhase::Play);
-}
-
 void PopupLiveOpsBase::start() {
     if (Vandrel::Button* backdrop = backgroundCloseButton.get())
         backdrop->pointerClick.listen(lifeWatch(), [this] {

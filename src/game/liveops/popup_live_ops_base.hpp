@@ -51,10 +51,6 @@ class PopupLiveOpsBase : public Vandrel::Node {
     // For its own type, when shown: backdrop and window off, time scale 1, cover off, back to the phase
     // before the pause (Win stays), `isShowed` cleared.
     virtual void HidePopup(PopupType type);
-
-  protected:
-    // The level's phase is Play (a level is running and nothing holds it).
-    [[nodiscard]] static bool IsPlaying();
 };
 
 } // namespace Game::LiveOps
