@@ -152,8 +152,12 @@ void World::registerComponent(Component& c) {
 }
 
 void World::indexAdded(Component& c) {
-    for (auto& [type, index] : byType_)
-        if (void* t = index.cast(&c)) index.found.push_back({&c, t});
+    auto [it, added] = indexesByClass_.try_emplace(std::type_index(typeid(c)));
+    if (added)
+        for (auto& [type, index] : byType_)
+            if (index.cast(&c)) it->second.push_back(&index);
+    for (TypeIndex* index : it->second)
+        index->found.push_back({&c, index->cast(&c)});
 }
 
 void World::queueStart(Component& c) {

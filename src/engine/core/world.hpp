@@ -173,6 +173,7 @@ class World {
             index.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             for (Component* c : components_)
                 if (void* t = index.cast(c)) index.found.push_back({c, t});
+            indexesByClass_.clear(); // each class's list lacks the new type
         }
         return index.found;
     }
@@ -201,6 +202,10 @@ class World {
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;
     mutable std::unordered_map<std::type_index, TypeIndex> byType_;
+    // For each class of component made, the lists above it belongs in: a new
+    // component is cast only for those, not for every type looked up (the
+    // casts that fail walk the whole class tree, and a level makes thousands).
+    mutable std::unordered_map<std::type_index, std::vector<TypeIndex*>> indexesByClass_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> destroyObjects_;

@@ -102,6 +102,14 @@ TEST(World, LookupsByTypeFollowAddedDestroyedAndSwitchedOffComponents) {
     EXPECT_EQ(w.findFirst<Base>(), nullptr);
     auto& later = w.createObject("c").add<Derived>();
     EXPECT_EQ(w.findFirst<Base>(), &later);
+
+    // A type first asked for after components of a class were listed: later ones of that class join it too.
+    struct Leaf : Derived {};
+    auto& leaf = w.createObject("d").add<Leaf>();
+    EXPECT_EQ(w.findAll<Leaf>(), (std::vector<Leaf*>{&leaf}));
+    auto& second = w.createObject("e").add<Leaf>();
+    EXPECT_EQ(w.findAll<Leaf>(), (std::vector<Leaf*>{&leaf, &second}));
+    EXPECT_EQ(w.findAll<Base>(), (std::vector<Base*>{&later, &leaf, &second}));
 }
 
 TEST(World, SceneBuildRunsCreationStepsAfterEveryObjectExists) {
