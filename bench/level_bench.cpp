@@ -21,14 +21,21 @@ void reload(benchmark::State& state) {
 }
 
 // One iteration: `count` reloads, the resident memory after the first ten
-// (once caches and pools have grown) and after the last.
-void reloadMemory(benchmark::State& state, int count) {
-    BenchGame game(GameSetup{});
+// (once caches and pools have grown) and after the last. Drawn, each level is
+// drawn for a second after its load (with the counting renderer), so that its
+// art is made and kept as a window's game keeps it.
+void reloadMemory(benchmark::State& state, int count, bool drawn) {
+    GameSetup setup;
+    setup.drawing = drawn;
+    setup.submitOnly = drawn;
+    BenchGame game(setup);
     for (auto _ : state) {
         double settled = 0;
         double heapSettled = 0;
         for (int i = 0; i < count; ++i) {
             game.reload();
+            for (int f = 0; drawn && f < 60; ++f)
+                (void)game.frame();
             if (i + 1 == std::min(count, 10)) {
                 settled = residentMegabytes();
                 heapSettled = heapMegabytes();
@@ -48,7 +55,10 @@ void registerLevelBenchmarks(const RunLength& run) {
     benchmark::RegisterBenchmark("level/reload/Level79", reload)
         ->Iterations(run.iterations(40))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("level/reloads/Level79", reloadMemory, run.smoke ? 2 : 200)
+    benchmark::RegisterBenchmark("level/reloads/Level79", reloadMemory, run.smoke ? 2 : 200, false)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("level/reloads/Level79/drawn", reloadMemory, run.smoke ? 2 : 200, true)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
