@@ -3,9 +3,11 @@
 #include "data/profile.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/puzzle/game_events.hpp"
@@ -18,11 +20,13 @@
 #include "game/ui/settings_tuning.hpp"
 #include "game/ui/sign_in.hpp"
 #include "game/ui/sound_library.hpp"
+#include "game/ui/ui_tuning.hpp"
 #include "platform/local_stores.hpp"
 #include "services/cloud_data_controller.hpp"
 #include "services/outside_services.hpp"
 
 #include <spdlog/spdlog.h>
+#include <string>
 
 namespace Game::Gameplay::Scripts::Ui {
 
@@ -209,7 +213,7 @@ void Setting::OpenPopupSetting() {
     const kerb::platform::AdNetwork* ads = kerb::services::OutsideServices::Of(world()).adNetwork;
     show(privacySettingButton, ads && ads->consentApplies());
     CheckUserLogin();
-    if (isSyncData()) show(syncDataButton, false);
+    if (isSyncData()) ShowSyncButton(false);
 }
 
 void Setting::ClosePopupSetting() {
@@ -246,11 +250,14 @@ void Setting::LoginManually() {
         Setting* s = self.get();
         if (!s) return;
         if (result == SignInResult::SignedIn) {
-            Toast("Login Successful!", 1);
+            constexpr float seconds = 1;
+            s->Toast("Login Successful!", seconds);
+            s->signInToastEndsAt_ =
+                s->world().time().unscaledTime + UiTuning::Of(s->world()).toastFadeInSeconds + seconds;
             s->CheckExistDataOnCloud();
         } else {
             s->LoadingOverlay(false);
-            Toast("Login Failed!", 1);
+            s->Toast("Login Failed!", 1);
         }
         if (result != SignInResult::NotAuthenticated) s->CheckUserLogin();
     });
@@ -281,15 +288,15 @@ void Setting::CheckExistDataOnCloud() {
                         break;
                     s->HideFrame(false);
                 }
-                Toast("Something went wrong!", 1.5F);
+                s->Toast("Something went wrong!", 1.5F);
                 break;
             case CloudFinding::Error:
-                Toast("Something went wrong!", 1.5F);
+                s->Toast("Something went wrong!", 1.5F);
                 break;
             case CloudFinding::Nothing:
-                Toast("Nothing to sync!", 1.5F);
+                s->Toast("Nothing to sync!", 1.5F);
                 isSyncData(true);
-                show(s->syncDataButton, false);
+                s->ShowSyncButton(false);
                 break;
             }
             s->LoadingOverlay(false);
@@ -301,7 +308,7 @@ void Setting::SaveDataToCloud() {
     CloudDataController::CommitData([self = handle<Setting>()](bool success) {
         Setting* s = self.get();
         if (!s) return;
-        Toast(success ? "Save data successful!" : "Something went wrong! Save data failed!", 1.5F);
+        s->Toast(success ? "Save data successful!" : "Something went wrong! Save data failed!", 1.5F);
         s->LoadingOverlay(false);
     });
 }
@@ -333,7 +340,32 @@ void Setting::LoadingOverlay(bool show) {
 }
 
 void Setting::Toast(const char* text, float seconds) {
-    if (MessageManager::HasInstance()) MessageManager::Instance()->ShowMessage(text, seconds);
+    const double wait = signInToastEndsAt_ - world().time().unscaledTime;
+    const auto showIt = [message = std::string(text), seconds] {
+        if (MessageManager::HasInstance()) MessageManager::Instance()->ShowMessage(message, seconds);
+    };
+    if (wait <= 0) {
+        showIt();
+        return;
+    }
+    world()
+        .system<kerb::engine::TweenSystem>()
+        .manager()
+        .delayedCall(static_cast<float>(wait), showIt, true)
+        .setOwner(lifeWatch());
+}
+
+void Setting::ShowSyncButton(bool on) {
+    show(syncDataButton, on);
+    kerb::engine::Object* save = saveDataButton.get();
+    kerb::engine::Object* sync = syncDataButton.get();
+    auto* saveRect = save ? save->get<kerb::engine::RectTransform>() : nullptr;
+    const auto* syncRect = sync ? sync->get<kerb::engine::RectTransform>() : nullptr;
+    if (!saveRect || !syncRect) return;
+    if (!saveBesideSync_) saveBesideSync_ = saveRect->anchoredPosition();
+    glm::vec2 place = *saveBesideSync_;
+    if (!on) place.x = (place.x + syncRect->anchoredPosition().x) / 2;
+    saveRect->setAnchoredPosition(place);
 }
 
 // --- the play screen's button ---------------------------------------------------------------------------

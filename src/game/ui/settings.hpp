@@ -14,6 +14,7 @@
 #include "engine/render/sprite.hpp"
 #include "framework/singleton_component.hpp"
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
 
@@ -99,8 +100,17 @@ class Setting final : public TovanCore::Base::SingletonComponent<Setting> {
 
   private:
     void LoadingOverlay(bool show);
-    static void Toast(const char* text, float seconds);
+    // Shows a toast, or, while the sign-in's "Login Successful!" still shows, as soon as it has faded: the
+    // cloud check that follows a sign-in at once may answer within a frame and would cut it off unseen.
+    void Toast(const char* text, float seconds);
     void SetFace(const kerb::engine::Handle<kerb::engine::Image>& image, bool on);
+    // Shows or hides the sync button; the save button stands alone in the middle of their row without it.
+    void ShowSyncButton(bool on);
+
+    // Real time (of the run's clock) at which the sign-in's toast has faded out.
+    double signInToastEndsAt_ = 0;
+    // The save button's place beside the sync button, as the layout has it.
+    std::optional<glm::vec2> saveBesideSync_;
 };
 
 // The play screen's settings button: it opens the settings while the level is in play.

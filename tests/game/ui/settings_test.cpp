@@ -6,6 +6,7 @@
 #include "data/security.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/ui/cloud_save_check.hpp"
 #include "game/ui/leaderboard_button_board.hpp"
 #include "game/ui/popup.hpp"
@@ -15,6 +16,8 @@
 #include "services/cloud_data_controller.hpp"
 #include "services/outside_services.hpp"
 #include "settings_test_fixture.hpp"
+
+#include <algorithm>
 
 namespace Game::Gameplay::Scripts::Ui::testing {
 namespace {
@@ -47,6 +50,8 @@ class SettingsTest : public SettingsScreenTest {
         ASSERT_TRUE(framesUntil([this] { return !shown("LoadingFullScreen"); }));
     }
     [[nodiscard]] float frameAlpha() { return frame().object().get<engine::CanvasGroup>()->alpha; }
+    [[nodiscard]] float toastAlpha() { return part("Message").get<engine::CanvasGroup>()->alpha; }
+    engine::RectTransform& rect(std::string_view name) { return *part(name).get<engine::RectTransform>(); }
     std::filesystem::path slot() { return network->gameServices.slotFile(CloudDataController::SlotName); }
     // The settings' own sign-in, with its cloud check.
 };
@@ -110,19 +115,30 @@ TEST_F(SettingsTest, SignInThenAnEmptyCloudSaysNothingToSyncAndHidesTheSyncButto
     open();
     EXPECT_TRUE(shown("login"));
     EXPECT_FALSE(shown("LoggedIn"));
+    const float saveBesideSync = rect("save").anchoredPosition().x;
+    const float syncPlace = rect("sync").anchoredPosition().x;
     press("login");
     EXPECT_TRUE(shown("LoadingFullScreen"));
     ASSERT_TRUE(framesUntil([this] { return !shown("LoadingFullScreen"); }));
-    EXPECT_EQ(toast(), "Nothing to sync!");
     EXPECT_FALSE(shown("login"));
     EXPECT_TRUE(shown("LoggedIn"));
     EXPECT_FALSE(shown("sync"));
     EXPECT_TRUE(Setting::isSyncData());
     EXPECT_TRUE(frame().IsOpen());
+    // The cloud answered at once, but the sign-in's toast is seen in full before the cloud's takes its line.
+    float signInPeak = 0;
+    ASSERT_TRUE(framesUntil([&] {
+        if (toast() == "Login Successful!") signInPeak = std::max(signInPeak, toastAlpha());
+        return toast() == "Nothing to sync!";
+    }));
+    EXPECT_FLOAT_EQ(signInPeak, 1);
+    // Without the sync button the save button stands alone in the middle of their row.
+    EXPECT_FLOAT_EQ(rect("save").anchoredPosition().x, (saveBesideSync + syncPlace) / 2);
 
     press("close");
     open();
     EXPECT_FALSE(shown("sync"));
+    EXPECT_FLOAT_EQ(rect("save").anchoredPosition().x, (saveBesideSync + syncPlace) / 2);
 }
 
 TEST_F(SettingsTest, SavingFillsTheSlotAndAFoundCopyIsPreviewedUntilCancelled) {
