@@ -48,7 +48,8 @@ void read(State& s) {
         s.data = std::move(*value);
         return;
     }
-    spdlog::warn("the key-value save file is damaged; it is kept as .damaged and the store starts empty");
+    spdlog::warn("the key-value save file {} is damaged; it is kept as .damaged and the store starts empty",
+                 files->pathOf(MyGameSave::folderName, MyGameSave::fileName).string());
     files->keepDamaged(MyGameSave::folderName, MyGameSave::fileName);
 }
 

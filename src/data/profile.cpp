@@ -5,6 +5,7 @@
 #include "data/security.hpp"
 
 #include <algorithm>
+#include <fmt/ranges.h>
 #include <limits>
 #include <spdlog/spdlog.h>
 
@@ -46,12 +47,13 @@ std::optional<std::string> decrypt(std::string_view text, std::string_view passP
     }
 }
 
-std::optional<UserData> decode(std::string_view text, std::string_view passPhrase) {
+std::optional<UserData> decode(std::string_view text, std::string_view passPhrase,
+                               std::vector<std::string>* unreadable = nullptr) {
     const auto plain = decrypt(text, passPhrase);
     if (!plain) return std::nullopt;
     const auto json = platform::parseJsonBounded(*plain);
     if (!json || !json->is_object()) return std::nullopt;
-    return UserData::FromJson(*json);
+    return UserData::FromJson(*json, unreadable);
 }
 
 void repair(UserData& d) {
@@ -286,10 +288,19 @@ void Profile::LoadLocal() {
         const auto path = file();
         std::error_code error;
         const auto text = s.fileSystem->readFile(path, error);
-        std::optional<UserData> record = text ? decode(*text, *phrase) : std::nullopt;
+        std::vector<std::string> unreadable;
+        std::optional<UserData> record = text ? decode(*text, *phrase, &unreadable) : std::nullopt;
         if (record) {
             _data = std::move(record);
             storedText_ = *text;
+            // The next write would put the new record's values in place of the ones that did not read.
+            if (!unreadable.empty()) {
+                spdlog::warn("{} holds values that cannot be read ({}); they start anew and the file is kept "
+                             "as .damaged",
+                             path.string(), fmt::join(unreadable, ", "));
+                if (auto kept = platform::keepDamaged(*s.fileSystem, path))
+                    spdlog::error("could not keep the damaged {}: {}", path.string(), kept.message());
+            }
         } else if (text || error != std::errc::no_such_file_or_directory) {
             spdlog::warn("{} cannot be read{}; it is kept as .damaged", path.string(),
                          text ? "" : ": " + error.message());

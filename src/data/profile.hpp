@@ -53,7 +53,10 @@ class Profile final : public TovanCore::Base::SingletonComponent<Profile> {
         std::int32_t totalRewardVideo = 0;
 
         [[nodiscard]] platform::Json ToJson() const;
-        [[nodiscard]] static UserData FromJson(const platform::Json& object);
+        // A key whose value has another type, or a number the field cannot hold, keeps the new record's
+        // value and is named in `unreadable`, so that the caller can say so before the next write loses it.
+        [[nodiscard]] static UserData FromJson(const platform::Json& object,
+                                               std::vector<std::string>* unreadable = nullptr);
     };
 
     // --- saved values ----------------------------------------------------------------------------------

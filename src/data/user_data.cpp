@@ -1,6 +1,8 @@
 // The profile record in and out of JSON, field by field in declared order.
 #include "data/profile.hpp"
 
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace kerb::data {
@@ -32,10 +34,12 @@ void eachField(Data& d, Visit&& visit) {
 
 template <class T> std::optional<T> readMember(const platform::Json& object, std::string_view key) {
     if constexpr (std::is_floating_point_v<T>) {
-        // A float field takes any number, written with a fraction or not.
+        // A float field takes any number, written with a fraction or not, that a float can hold.
         const auto it = object.find(key);
-        if (it != object.end() && it->is_number()) return it->template get<T>();
-        return std::nullopt;
+        if (it == object.end() || !it->is_number()) return std::nullopt;
+        const double value = it->template get<double>();
+        if (std::abs(value) > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(value);
     } else {
         return platform::memberAs<T>(object, key);
     }
@@ -49,11 +53,13 @@ platform::Json UserData::ToJson() const {
     return out;
 }
 
-UserData UserData::FromJson(const platform::Json& object) {
+UserData UserData::FromJson(const platform::Json& object, std::vector<std::string>* unreadable) {
     UserData d;
     eachField(d, [&](const char* key, auto& value) {
         if (auto read = readMember<std::remove_reference_t<decltype(value)>>(object, key))
             value = std::move(*read);
+        else if (unreadable && object.contains(key))
+            unreadable->emplace_back(key);
     });
     return d;
 }

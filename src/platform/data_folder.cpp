@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <utility>
@@ -48,6 +49,15 @@ DataFolder::DataFolder(std::filesystem::path folder) : path_(std::move(folder)) 
             fmt::format("cannot create the data folder {}: {}", path_.string(), error.message()));
     const std::filesystem::path lockFile = path_ / lockFileName;
     lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lockFd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A folder the game may only read is still played; what it cannot save is logged as it goes. The
+        // lock is taken on the lock file opened for reading, or, when there is none, not at all: a game
+        // that cannot write cannot spoil another's saves.
+        spdlog::warn("the data folder {} cannot be written ({}); the game plays, but saves nothing",
+                     path_.string(), std::strerror(errno));
+        lockFd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (lockFd_ < 0) return;
+    }
     if (lockFd_ < 0)
         throw DataFolderError(DataFolderError::Kind::Unusable,
                               fmt::format("cannot open {}: {}", lockFile.string(), std::strerror(errno)));

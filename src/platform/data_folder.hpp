@@ -33,7 +33,9 @@ std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::pat
 class DataFolder {
   public:
     // Creates the folder and takes its lock. Throws DataFolderError: InUse with the message
-    // "another Kerbside is already using <dir>", or Unusable when the folder or lock cannot be made.
+    // "another Kerbside is already using <dir>", or Unusable when the folder or lock cannot be made. A
+    // folder that exists but may not be written is used read-only (logged), locked when it holds a lock
+    // file.
     explicit DataFolder(std::filesystem::path folder);
     DataFolder(DataFolder&& other) noexcept;
     DataFolder& operator=(DataFolder&& other) noexcept;

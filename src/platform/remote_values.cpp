@@ -52,16 +52,18 @@ LocalRemoteValues::LocalRemoteValues(engine::World& world, FileSystem& fs, Durab
     std::error_code error;
     const auto path = dataFolder_ / activeFileName;
     const auto text = fs_.readFile(path, error);
+    if (!text && error == std::errc::no_such_file_or_directory) return;
     if (!text) {
-        if (error != std::errc::no_such_file_or_directory)
-            spdlog::warn("remote values: cannot read {}: {}", path.string(), error.message());
-        return;
-    }
-    if (auto values = parseRemoteValues(*text)) {
+        // Kept aside like damaged text, so that the next activation can write the file in its place.
+        spdlog::warn("remote values: cannot read {}: {}; it is kept as .damaged and the defaults hold",
+                     path.string(), error.message());
+    } else if (auto values = parseRemoteValues(*text)) {
         active_ = std::move(*values);
         return;
+    } else {
+        spdlog::warn("remote values: {} is damaged; it is kept as .damaged and the defaults hold",
+                     path.string());
     }
-    spdlog::warn("remote values: {} is damaged; it is kept as .damaged and the defaults hold", path.string());
     if (auto kept = keepDamaged(fs_, path))
         spdlog::error("could not keep {}: {}", path.string(), kept.message());
 }

@@ -92,6 +92,10 @@ std::string refusal(const CloudParts& parts) {
     const auto plain = Profile::GetUserJsonData(parts.profile);
     const auto profile = plain ? platform::parseJsonBounded(*plain) : std::nullopt;
     if (!profile || !profile->is_object()) return "its profile does not decrypt";
+    std::vector<std::string> unreadable;
+    (void)Profile::UserData::FromJson(*profile, &unreadable);
+    if (!unreadable.empty())
+        return "its profile holds values that cannot be read (" + unreadable.front() + ")";
     if (!isObjectOrBlank(parts.store)) return "its typed store is not a JSON object";
     if (!isObjectOrBlank(parts.save)) return "its key-value save file is not a JSON object";
     return {};
