@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <spdlog/spdlog.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -39,5 +41,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The tiled levels' folders (and any data folder a failed case left) go with the run.
+    const std::string mine = "kerb-bench-" + std::to_string(::getpid()) + "-";
+    std::error_code ignored;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ignored))
+        if (e.path().filename().string().starts_with(mine)) std::filesystem::remove_all(e.path(), ignored);
     return 0;
 }
