@@ -293,14 +293,10 @@ void Profile::LoadLocal() {
         if (record) {
             _data = std::move(record);
             storedText_ = *text;
-            // The next write would put the new record's values in place of the ones that did not read.
-            if (!unreadable.empty()) {
-                spdlog::warn("{} holds values that cannot be read ({}); they start anew and the file is kept "
-                             "as .damaged",
-                             path.string(), fmt::join(unreadable, ", "));
-                if (auto kept = platform::keepDamaged(*s.fileSystem, path))
-                    spdlog::error("could not keep the damaged {}: {}", path.string(), kept.message());
-            }
+            // The values that did not read start anew, and the next write stores those: say so first.
+            if (!unreadable.empty())
+                spdlog::warn("{} holds values that cannot be read ({}); they start anew", path.string(),
+                             fmt::join(unreadable, ", "));
         } else if (text || error != std::errc::no_such_file_or_directory) {
             spdlog::warn("{} cannot be read{}; it is kept as .damaged", path.string(),
                          text ? "" : ": " + error.message());

@@ -54,7 +54,7 @@ class Profile final : public TovanCore::Base::SingletonComponent<Profile> {
 
         [[nodiscard]] platform::Json ToJson() const;
         // A key whose value has another type, or a number the field cannot hold, keeps the new record's
-        // value and is named in `unreadable`, so that the caller can say so before the next write loses it.
+        // value and is named in `unreadable`, so that the caller can say so before the next write replaces it.
         [[nodiscard]] static UserData FromJson(const platform::Json& object,
                                                std::vector<std::string>* unreadable = nullptr);
     };

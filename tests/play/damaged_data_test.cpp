@@ -456,8 +456,9 @@ void writeSavedLevel(const fs::path& data, const std::string& text) {
 }
 
 struct DamageDone {
-    std::string bytes;    // what the file holds now (byte and JSON damage)
-    bool visible = false; // a reader can tell that the file is damaged
+    std::string bytes;      // what the file holds now (byte and JSON damage)
+    bool refusable = false; // its documents no longer decode
+    bool visible = false;   // a reader can tell that the file is damaged
     std::string note;
 };
 
@@ -470,7 +471,7 @@ DamageDone damage(const Target& t, Damage d, std::uint64_t seed, const fs::path&
     DamageDone done;
     if (d == Damage::Directory || d == Damage::SymlinkLoop) {
         d == Damage::Directory ? kerb::playtest::putFolderAt(file) : kerb::playtest::putSymlinkLoopAt(file);
-        done.visible = true;
+        done.refusable = done.visible = true;
         done.note = std::string(nameOf(d));
         return done;
     }
@@ -488,10 +489,8 @@ DamageDone damage(const Target& t, Damage d, std::uint64_t seed, const fs::path&
         done.note = "document " + std::to_string(which) + ": " + m.note;
     }
     inPreferences ? writeSavedLevel(data, done.bytes) : writeBytes(file, done.bytes);
-    if (d == Damage::Empty)
-        done.visible = !t.blankIsNothing;
-    else
-        done.visible = !t.decode(done.bytes) || (t.fixedLayout && layout == Layout::Broken);
+    done.refusable = d == Damage::Empty ? !t.blankIsNothing : !t.decode(done.bytes);
+    done.visible = done.refusable || (t.fixedLayout && layout == Layout::Broken);
     return done;
 }
 
@@ -525,7 +524,7 @@ void damagedStart(Channel& channel, const Prepared& p, const Target& t, Damage d
         const Refused fate = t.unreadableStays && (d == Damage::Directory || d == Damage::SymlinkLoop)
                                  ? Refused::LeftInPlace
                                  : t.refused;
-        if (done.visible && fate == Refused::KeptAsDamaged &&
+        if (done.refusable && fate == Refused::KeptAsDamaged &&
             !sameEntry(kerb::platform::withSuffix(data / t.file, ".damaged"), d, done.bytes))
             channel.fail("the refused file is not kept whole as .damaged");
         if (fate == Refused::LeftInPlace && !sameEntry(data / t.file, d, done.bytes))
@@ -754,8 +753,8 @@ struct Found {
     std::uint64_t seed;
 };
 constexpr std::array<Found, 5> found = {{
-    {"profile", Damage::WrongType, 1015},              // a flag of another type: silently reset
-    {"profile", Damage::HugeValue, 1019},              // a count beyond every float: silently reset
+    {"profile", Damage::WrongType, 1015},              // a flag of another type: reset without a word
+    {"profile", Damage::HugeValue, 1019},              // a count beyond every float: reset without a word
     {"key-value save file", Damage::FlipBits, 1076},   // refused without naming the file
     {"cached remote values", Damage::Directory, 1146}, // never moved aside, so never written again
     {"cached remote values", Damage::SymlinkLoop, 1147},
