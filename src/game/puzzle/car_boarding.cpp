@@ -151,6 +151,11 @@ kerb::engine::Routine CarControl::waitAndDeactivate() {
 }
 
 void CarControl::SetGuestToCar(int qty) {
+    // A count read from a damaged save may exceed the seats; a car holds no more than it seats.
+    if (qty > carSlot) {
+        spdlog::warn("{}: {} guests for {} seats; seating {}", object().name(), qty, carSlot, carSlot);
+        qty = carSlot;
+    }
     currentGuest = qty;
     kerb::engine::ObjectPool* pool = poolOf(world());
     CarStackView* v = view();

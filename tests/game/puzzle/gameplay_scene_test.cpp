@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/layout.hpp"
 #include "framework/log_capture.hpp"
+#include "game/level/level_json.hpp"
 #include "game/puzzle/boundary.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/car_park_layers.hpp"
@@ -15,6 +16,7 @@
 #include "game/puzzle/player_controller.hpp"
 #include "game/puzzle/puzzle_types.hpp"
 #include "game/puzzle/saved_playing_level.hpp"
+#include "platform/typed_store.hpp"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -189,6 +191,37 @@ TEST_F(GameplaySceneTest, TheLevelInProgressIsSavedOnceSettledAndResumedAfterARe
     untilPlay();
     EXPECT_EQ(playOut(), GamePhase::Win);
     EXPECT_FALSE(run->preferences.hasKey(SavedPlayingLevel::Key));
+}
+
+TEST_F(GameplaySceneTest, ASavedCarWithMoreGuestsThanSeatsIsResumedFullAndNoMore) {
+    const int R = 6, G = 3;
+    writeLevel(2, levelText({R, R, G, G, G, G, R, R}, {R, G}));
+    LevelSource::Of(run->world).levelFolder = folder / "assets" / "levels" / "Level";
+    load(2);
+    untilPlay();
+    tap(*nextCar());
+    for (int i = 0; i < 60 * 10 && !run->preferences.hasKey(SavedPlayingLevel::Key); ++i)
+        run->frames();
+    ASSERT_TRUE(run->preferences.hasKey(SavedPlayingLevel::Key));
+    // A damaged count: two thousand million guests for the parked car.
+    SavedPlayingLevel::LoadSavedPlayingLevel();
+    ParkingSpaceData spaces = *SavedPlayingLevel::parkingSpaceData();
+    spaces.parkingCarDatas.front().guestCount = 2'000'000'000;
+    using kerb::platform::TypedStore;
+    run->preferences.setString(
+        SavedPlayingLevel::Key,
+        SavedPlayingLevel::Write({2, TypedStore::compress(Scripts::writeLevel(*SavedPlayingLevel::levelSaveData())),
+                                  TypedStore::compress(SavedPlayingLevel::WriteParkingSpaceData(spaces))}));
+
+    reboot();
+    LevelSource::Of(run->world).levelFolder = folder / "assets" / "levels" / "Level";
+    load(2);
+    run->frames(5);
+    ASSERT_EQ(lot().carInParking.size(), 1U);
+    const CarControl& parked = *lot().carInParking.front();
+    EXPECT_GT(parked.CarSlot(), 0);
+    EXPECT_EQ(parked.CurrentGuest(), parked.CarSlot());
+    EXPECT_EQ(parked.SeatedGuests(), parked.CarSlot());
 }
 
 TEST_F(GameplaySceneTest, ASaveAskedForWhileAGuestWalksIsWrittenWholeOnceTheSceneHasSettled) {
