@@ -132,8 +132,10 @@ bool BenchGame::tapClearCar() {
     // nothing was tapped for a while (so a level that cannot go on ends).
     const gs::ParkingLotManager& lot = *gs::ParkingLotManager::Instance();
     const gs::GuestManager* queue = gs::GuestManager::Instance();
-    const std::optional<gs::ObjectColor> wanted =
-        queue && !queue->guestList.empty() ? std::optional(queue->GetFirstGuestColor()) : std::nullopt;
+    // A flag and a value rather than an optional: the release compiler cannot see the optional's value
+    // set on the path that reads it.
+    const bool queueWaits = queue && !queue->guestList.empty();
+    const gs::ObjectColor wanted = queueWaits ? queue->GetFirstGuestColor() : gs::ObjectColor{};
     int taken = static_cast<int>(lot.CarInParking().size());
     for (const auto& h : lot.CarsInGame())
         if (const gs::CarControl* car = h.get(); car && car->isGoToParking) ++taken;
@@ -144,7 +146,7 @@ bool BenchGame::tapClearCar() {
         if (!car || !car->object().activeInHierarchy() || !car->canInteract || car->isMove ||
             car->IsHiddenMystery() || !car->CheckCanMove())
             continue;
-        if (wanted && car->ColorOfCar() == *wanted) {
+        if (queueWaits && car->ColorOfCar() == wanted) {
             chosen = car;
             break;
         }
