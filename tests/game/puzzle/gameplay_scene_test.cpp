@@ -88,6 +88,19 @@ class GameplaySceneTest : public PuzzleTest {
         }
         return gameplay().CurrentPhase();
     }
+    // Level 2 with two red guests, then four green, then two red: the red car is tapped, its two guests
+    // board, the green guests wait for a green car, boarding stops and the lose check saves the level once
+    // the second red guest has sat down.
+    void playUntilSaved() {
+        const int R = 6, G = 3;
+        writeLevel(2, levelText({R, R, G, G, G, G, R, R}, {R, G}));
+        LevelSource::Of(run->world).levelFolder = folder / "assets" / "levels" / "Level";
+        load(2);
+        untilPlay();
+        tap(*nextCar());
+        for (int i = 0; i < 60 * 10 && !run->preferences.hasKey(SavedPlayingLevel::Key); ++i)
+            run->frames();
+    }
     // Runs until the phase is Play.
     void untilPlay() {
         for (int i = 0; i < 300 && gameplay().CurrentPhase() != GamePhase::Play; ++i)
@@ -158,16 +171,7 @@ TEST_F(GameplaySceneTest, LevelsAreWonByTaps) {
 }
 
 TEST_F(GameplaySceneTest, TheLevelInProgressIsSavedOnceSettledAndResumedAfterARestart) {
-    // Two red guests board the red car; then the green guests wait for a green car, boarding stops and the
-    // lose check saves the level, once the second red guest has sat down.
-    const int R = 6, G = 3;
-    writeLevel(2, levelText({R, R, G, G, G, G, R, R}, {R, G}));
-    LevelSource::Of(run->world).levelFolder = folder / "assets" / "levels" / "Level";
-    load(2);
-    untilPlay();
-    tap(*nextCar());
-    for (int i = 0; i < 60 * 10 && !run->preferences.hasKey(SavedPlayingLevel::Key); ++i)
-        run->frames();
+    playUntilSaved();
     ASSERT_TRUE(run->preferences.hasKey(SavedPlayingLevel::Key));
     ASSERT_EQ(lot().carInParking.size(), 1U);
     EXPECT_EQ(lot().carInParking.front()->SeatedGuests(), 2);
@@ -194,14 +198,7 @@ TEST_F(GameplaySceneTest, TheLevelInProgressIsSavedOnceSettledAndResumedAfterARe
 }
 
 TEST_F(GameplaySceneTest, ASavedCarWithMoreGuestsThanSeatsIsResumedFullAndNoMore) {
-    const int R = 6, G = 3;
-    writeLevel(2, levelText({R, R, G, G, G, G, R, R}, {R, G}));
-    LevelSource::Of(run->world).levelFolder = folder / "assets" / "levels" / "Level";
-    load(2);
-    untilPlay();
-    tap(*nextCar());
-    for (int i = 0; i < 60 * 10 && !run->preferences.hasKey(SavedPlayingLevel::Key); ++i)
-        run->frames();
+    playUntilSaved();
     ASSERT_TRUE(run->preferences.hasKey(SavedPlayingLevel::Key));
     // A damaged count: two thousand million guests for the parked car.
     SavedPlayingLevel::LoadSavedPlayingLevel();
