@@ -20,6 +20,7 @@
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/puzzle/saved_playing_level.hpp"
+#include "headless_options.hpp"
 #include "platform/game_services.hpp"
 #include "platform/http.hpp"
 #include "platform/json_io.hpp"
@@ -152,15 +153,8 @@ std::string lost(const Holdings& before, const Holdings& after, unsigned carried
 class Game {
   public:
     explicit Game(const fs::path& data, std::optional<fs::path> levels = std::nullopt) {
-        kerb::app::AppOptions o;
-        o.dataDir = data;
+        kerb::app::AppOptions o = kerb::testing::headlessOptions(data, 3);
         o.levelsDir = std::move(levels);
-        o.headless = true;
-        o.silent = true;
-        o.seed = 3;
-        o.width = 540;
-        o.height = 960;
-        o.nowUnixSeconds = 1798761600;
         app = std::make_unique<App>(o);
         driver = std::make_unique<TestDriver>(*app);
     }

@@ -2,6 +2,7 @@
 #include "app/app.hpp"
 #include "app/test_driver.hpp"
 #include "engine/core/world.hpp"
+#include "headless_options.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -23,15 +24,7 @@ struct Folder {
 };
 
 AppOptions headless(const fs::path& data) {
-    AppOptions o;
-    o.dataDir = data;
-    o.headless = true;
-    o.silent = true;
-    o.seed = 7;
-    o.width = 540;
-    o.height = 960;
-    o.nowUnixSeconds = 1798761600;
-    return o;
+    return kerb::testing::headlessOptions(data, 7);
 }
 
 } // namespace

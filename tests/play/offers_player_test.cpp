@@ -103,14 +103,7 @@ class OffersPlayer {
         game.driver->execute("quit");
         game.driver.reset();
         game.app.reset();
-        kerb::app::AppOptions o;
-        o.dataDir = game.data;
-        o.headless = true;
-        o.silent = true;
-        o.seed = 11;
-        o.width = 540;
-        o.height = 960;
-        o.nowUnixSeconds = now;
+        const kerb::app::AppOptions o = kerb::testing::headlessOptions(game.data, 11, now);
         game.app = std::make_unique<kerb::app::App>(o);
         game.driver = std::make_unique<kerb::app::TestDriver>(*game.app);
         game.waitFor([&] { return game.phase() == gs::GamePhase::Play; }, 30);

@@ -17,6 +17,7 @@
 #include "game/puzzle/parking_lot_manager.hpp"
 #include "game/puzzle/player_controller.hpp"
 #include "game/puzzle/saved_playing_level.hpp"
+#include "headless_options.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -207,14 +208,7 @@ class PlayGame {
 
   private:
     void start() {
-        kerb::app::AppOptions o;
-        o.dataDir = data;
-        o.headless = true;
-        o.silent = true;
-        o.seed = 11;
-        o.width = 540;
-        o.height = 960;
-        o.nowUnixSeconds = 1798761600;
+        const kerb::app::AppOptions o = kerb::testing::headlessOptions(data, 11);
         app = std::make_unique<kerb::app::App>(o);
         driver = std::make_unique<kerb::app::TestDriver>(*app);
         waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);

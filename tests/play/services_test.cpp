@@ -11,6 +11,7 @@
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/gameplay.hpp"
 #include "game/puzzle/level_flow.hpp"
+#include "headless_options.hpp"
 #include "platform/game_services.hpp"
 #include "platform/house_ads.hpp"
 #include "platform/http.hpp"
@@ -83,14 +84,7 @@ struct Session {
     bool waitOnNetwork = false;
 
     explicit Session(const fs::path& data) {
-        kerb::app::AppOptions o;
-        o.dataDir = data;
-        o.headless = true;
-        o.silent = true;
-        o.seed = 5;
-        o.width = 540;
-        o.height = 960;
-        o.nowUnixSeconds = 1798761600;
+        const kerb::app::AppOptions o = kerb::testing::headlessOptions(data, 5);
         app = std::make_unique<App>(o);
         driver = std::make_unique<TestDriver>(*app);
     }
