@@ -38,10 +38,10 @@ using Shape = std::function<bool(glm::vec2 normalised)>;
 
 class Packer {
   public:
-    Packer(float scale, const CarTables& tables, const SceneLayout& scene, const PackArea& area, Shape shape,
-           float grow, std::array<float, 3> mix, std::mt19937_64 random)
-        : scale_(scale), tables_(tables), scene_(scene), area_(area), shape_(std::move(shape)), grow_(grow),
-          mix_(mix), random_(random) {
+    Packer(float scale, float spread, const CarTables& tables, const SceneLayout& scene, const PackArea& area,
+           Shape shape, float grow, std::array<float, 3> mix, std::mt19937_64 random)
+        : scale_(scale), spread_(spread), tables_(tables), scene_(scene), area_(area), shape_(std::move(shape)),
+          grow_(grow), mix_(mix), random_(random) {
         centre_ = (area.min + area.max) / 2.0F;
         half_ = (area.max - area.min) / 2.0F;
     }
@@ -55,8 +55,10 @@ class Packer {
     [[nodiscard]] glm::vec2 centre() const { return centre_; }
     [[nodiscard]] glm::vec2 half() const { return half_ * grow_; }
     [[nodiscard]] const std::vector<Slot>& placed() const { return placed_; }
-    // Rows keep a little more than the gap apart, since their cars are not slid together.
-    [[nodiscard]] float rowGap() const { return scene_.gap + 0.008F; }
+    // What cars keep between them: the gap, and the figure's spread on top.
+    [[nodiscard]] float gap() const { return scene_.gap + spread_; }
+    // Rows keep a little more than that apart, since their cars are not slid together.
+    [[nodiscard]] float rowGap() const { return gap() + 0.008F; }
 
     CarSize drawSize() {
         std::discrete_distribution<int> pick({mix_[0], mix_[1], mix_[2]});
@@ -81,7 +83,7 @@ class Packer {
         return true;
     }
     [[nodiscard]] bool free(const Slot& slot) const {
-        return !area_.keepOut->touching(footprint(slot, scale_, tables_), scene_.gap).any();
+        return !area_.keepOut->touching(footprint(slot, scale_, tables_), gap()).any();
     }
     void place(const Slot& slot) {
         area_.keepOut->add(static_cast<int>(placed_.size()), footprint(slot, scale_, tables_));
@@ -123,8 +125,8 @@ class Packer {
             const glm::vec2 d = along(t);
             const CarSize next = drawSize();
             const Slot probe = make(t, next);
-            const float reach = extent(s, d) + extent(probe, -d) + scene_.gap;
-            const float width = tables_.width(CarSize::Small4Slots) * scale_ * 0.98F;
+            const float reach = extent(s, d) + extent(probe, -d) + gap();
+            const float width = tables_.width(CarSize::Small4Slots) * scale_ * 0.98F + spread_;
             t += std::max(std::min(reach, width), kStep) / unit;
             size = next;
             blockedBefore = true;
@@ -133,6 +135,7 @@ class Packer {
 
   private:
     float scale_;
+    float spread_;
     const CarTables& tables_;
     const SceneLayout& scene_;
     const PackArea& area_;
@@ -253,14 +256,14 @@ Placed footprint(const Slot& slot, float scale, const CarTables& tables) {
 }
 
 std::vector<Slot> packFigure(std::string_view figure, int count, std::array<float, 3> sizeMix, float scale,
-                             const CarTables& tables, const SceneLayout& scene, const PackArea& area,
+                             float spread, const CarTables& tables, const SceneLayout& scene, const PackArea& area,
                              std::mt19937_64& random) {
     if (std::ranges::find(kFigures, figure) == kFigures.end())
         throw std::invalid_argument("no figure named " + std::string(figure));
     const std::mt19937_64 seed = random;
     random.discard(1);
     const auto attempt = [&](float grow) {
-        Packer p(scale, tables, scene, area, shapeOf(figure), grow, sizeMix, seed);
+        Packer p(scale, spread, tables, scene, area, shapeOf(figure), grow, sizeMix, seed);
         pack(figure, p);
         return p.placed();
     };

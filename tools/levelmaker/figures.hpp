@@ -35,10 +35,10 @@ struct PackArea {
 inline constexpr std::array<std::string_view, 6> kFigures = {"grid",   "diamond", "ring",
                                                              "spiral", "heart",   "herringbone"};
 
-// Up to `count` cars in `figure`, sizes drawn with the weights of `sizeMix` (small, medium, big). Fewer
-// when the area cannot hold them. Throws std::invalid_argument for a figure it does not know.
+// Up to `count` cars in `figure`, sizes drawn with the weights of `sizeMix` (small, medium, big), kept
+// `spread` farther apart than the gap. Fewer when the area cannot hold them. Throws std::invalid_argument for a figure it does not know.
 [[nodiscard]] std::vector<Slot> packFigure(std::string_view figure, int count, std::array<float, 3> sizeMix,
-                                           float scale, const CarTables& tables, const SceneLayout& scene,
+                                           float scale, float spread, const CarTables& tables, const SceneLayout& scene,
                                            const PackArea& area, std::mt19937_64& random);
 
 // The footprint of a car of `slot` at `scale`, as the game places it.

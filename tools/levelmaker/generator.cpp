@@ -41,7 +41,7 @@ class Builder {
         const int lotCount = plan_.cars - plan_.garages * plan_.garageCars - plan_.belts * plan_.beltCars;
         if (lotCount < 1 || lotCount > kMaxLotCars) return fail(why, "lot car count out of range");
         std::vector<Slot> slots =
-            packFigure(plan_.figure, lotCount, plan_.sizes, scale_, tables_, scene_, area_, random_);
+            packFigure(plan_.figure, lotCount, plan_.sizes, scale_, plan_.spread, tables_, scene_, area_, random_);
         if (static_cast<int>(slots.size()) < lotCount)
             return fail(why, "the figure holds only " + std::to_string(slots.size()) + " cars");
         for (const Slot& s : slots)

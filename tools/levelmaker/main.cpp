@@ -1,20 +1,28 @@
 // levelmaker: makes the level files of the plan, each with its winning tap order, and reports per level
-// the cars, colours, elements, the winning order's length and the measured share of random players who win.
+// the cars, colours, elements, the winning order's length and the measured shares of random and of thinking
+// players who win. Levels are made side by side on a few threads; each level's result depends only on its
+// plan entry, so the files are the same whatever the threads.
 //
 //   levelmaker [--plan FILE] [--assets DIR] [--solutions DIR] [--only Level/Level12 ...] [--report FILE]
+//              [--threads N]
 #include "game/level/level_json.hpp"
 #include "generator.hpp"
 #include "lot_geometry.hpp"
 #include "plan.hpp"
+#include "shares.hpp"
 #include "solution_file.hpp"
 #include "solver.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -23,7 +31,7 @@ using namespace levelmaker;
 struct Outcome {
     MadeLevel made;
     std::vector<Move> taps;
-    double randomWin = 0;
+    Shares shares;
     std::uint64_t seed = 0;
 };
 
@@ -64,37 +72,39 @@ int colorCount(const LevelSaveDataItem& d) {
     return static_cast<int>(std::ranges::count(seen, true));
 }
 
-std::optional<Outcome> make(const LevelPlan& level, const Plan& plan, const CarTables& tables) {
+std::optional<Outcome> make(const LevelPlan& level, const Plan& plan, const CarTables& tables,
+                            std::ostream& log) {
     std::optional<Outcome> best;
-    double bestDistance = 2;
+    double bestDistance = 4;
     for (int a = 0; a < plan.attempts; ++a) {
         const std::uint64_t seed = level.seed + static_cast<std::uint64_t>(a) * 1000003ULL;
         std::string why;
         std::optional<MadeLevel> made = makeLevel(level, plan, tables, seed, &why);
         if (!made) {
-            std::cerr << level.file << ": seed " << seed << ": " << why << '\n';
+            log << level.file << ": seed " << seed << ": " << why << '\n';
             continue;
         }
         const LevelSaveDataItem& data = made->level.LevelData;
         const LotGeometry geometry(data, tables, plan.scene);
         const Rules rules(data, geometry, tables);
         if (replay(rules, made->designed) != Status::Won) {
-            std::cerr << level.file << ": the designed play of seed " << seed << " does not win\n";
+            log << level.file << ": the designed play of seed " << seed << " does not win\n";
             continue;
         }
         SolveResult solved = solve(rules, 1'500'000);
         if (!solved.taps) {
-            std::cerr << level.file << ": seed " << seed << ": the search found no win in " << solved.tried
+            log << level.file << ": seed " << seed << ": the search found no win in " << solved.tried
                       << " taps\n";
             continue;
         }
-        const double rate = randomWinRate(rules, plan.randomGames, seed);
-        const double distance = distanceTo(rate, level.randomWin);
+        const Shares shares = measureShares(rules, plan, level);
+        const double distance =
+            distanceTo(shares.random, level.randomWin) + distanceTo(shares.thinking, level.thinkingWin);
         if (distance < bestDistance) {
             bestDistance = distance;
             // The first level's tutorial lets only the guided cars go, in the guests' colour order.
             std::vector<Move> taps = level.tutorial ? made->designed : *solved.taps;
-            best = Outcome{std::move(*made), std::move(taps), rate, seed};
+            best = Outcome{std::move(*made), std::move(taps), shares, seed};
         }
         if (distance == 0) break;
     }
@@ -116,18 +126,41 @@ int main(int argc, char** argv) {
     app.add_option("--solutions", solutions, "where the winning tap orders go");
     app.add_option("--only", only, "make only these levels, such as Level/Level12");
     app.add_option("--report", report, "write the table of levels (Markdown) here");
+    int threads = 6;
+    app.add_option("--threads", threads, "levels made at once (1 to 6)");
     CLI11_PARSE(app, argc, argv);
 
     try {
         const Plan plan = readPlan(planFile);
         auto tables = loadCarTables(assets);
         if (!tables) throw std::runtime_error(tables.error().message());
-        std::string table = "| Level | Figure | Cars | Colours | Elements | Solver taps | Random-tap wins |\n"
-                            "|---|---|---|---|---|---|---|\n";
+        std::vector<const LevelPlan*> chosen;
+        for (const LevelPlan& level : plan.levels)
+            if (only.empty() || std::ranges::find(only, level.file) != only.end()) chosen.push_back(&level);
+        // Each level is made on its own; results and messages are kept per level and written in order.
+        std::vector<std::optional<Outcome>> outcomes(chosen.size());
+        std::vector<std::string> logs(chosen.size());
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t k = next++; k < chosen.size(); k = next++) {
+                std::ostringstream log;
+                outcomes[k] = make(*chosen[k], plan, *tables, log);
+                logs[k] = log.str();
+            }
+        };
+        {
+            std::vector<std::jthread> workers;
+            for (int t = 0; t < std::clamp(threads, 1, 6); ++t)
+                workers.emplace_back(work);
+        }
+        std::string table = "| Level | Figure | Scale | Cars | Colours | Elements | Solver taps | Random-tap wins "
+                            "| Thinking players' wins |\n"
+                            "|---|---|---|---|---|---|---|---|---|\n";
         bool failed = false;
-        for (const LevelPlan& level : plan.levels) {
-            if (!only.empty() && std::ranges::find(only, level.file) == only.end()) continue;
-            const std::optional<Outcome> outcome = make(level, plan, *tables);
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            const LevelPlan& level = *chosen[k];
+            std::cerr << logs[k];
+            const std::optional<Outcome>& outcome = outcomes[k];
             if (!outcome) {
                 std::cerr << level.file << ": no attempt gave a winnable level\n";
                 failed = true;
@@ -147,9 +180,11 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(solutions);
             std::ofstream(std::filesystem::path(solutions) / (name + ".json"))
                 << solutionJson(level.file, rules, outcome->taps).dump(2) << '\n';
-            const std::string row = fmt::format(
-                "| {} | {} | {} | {} | {} | {} | {:.1f} % |\n", level.file, level.figure, carCount(data),
-                colorCount(data), elements(data), outcome->taps.size(), outcome->randomWin * 100);
+            const std::string row =
+                fmt::format("| {} | {} | {:.2f} | {} | {} | {} | {} | {:.1f} % | {:.0f} % |\n", level.file,
+                            level.figure, data.LevelScaleFactor, carCount(data), colorCount(data),
+                            elements(data), outcome->taps.size(), outcome->shares.random * 100,
+                            outcome->shares.thinking * 100);
             table += row;
             std::cout << row << std::flush;
         }

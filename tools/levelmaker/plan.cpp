@@ -21,6 +21,7 @@ LevelPlan levelOf(const nlohmann::ordered_json& j) {
     p.colors = j.value("colors", p.colors);
     p.window = j.value("window", p.window);
     p.scale = j.value("scale", p.scale);
+    p.spread = j.value("spread", p.spread);
     if (j.contains("sizes")) p.sizes = j.at("sizes").get<std::array<float, 3>>();
     p.mystery = j.value("mystery", 0);
     p.cones = j.value("cones", 0);
@@ -30,6 +31,7 @@ LevelPlan levelOf(const nlohmann::ordered_json& j) {
     p.beltCars = j.value("beltCars", 0);
     p.tutorial = j.value("tutorial", false);
     if (j.contains("randomWin")) p.randomWin = j.at("randomWin").get<std::array<double, 2>>();
+    if (j.contains("thinkingWin")) p.thinkingWin = j.at("thinkingWin").get<std::array<double, 2>>();
     return p;
 }
 
@@ -47,6 +49,7 @@ Plan readPlan(const std::filesystem::path& file) {
             plan.garageSpots.push_back({vec2Of(spot.at("at")), spot.at("direction").get<int>()});
         plan.beltAt = vec2Of(scene.at("beltAt"));
         plan.randomGames = j.value("randomGames", plan.randomGames);
+        plan.thinkingGames = j.value("thinkingGames", plan.thinkingGames);
         plan.attempts = j.value("attempts", plan.attempts);
         for (const auto& level : j.at("levels"))
             plan.levels.push_back(levelOf(level));

@@ -1,6 +1,6 @@
 // The difficulty plan: one entry per level file with its seed, figure, number of cars and colours, how many
 // cars a winning play keeps parked at once, the cars' scale and size mix, the special elements, and the
-// share of random players it should let win. Read from a JSON file (tools/levelmaker/plan.json).
+// shares of random and of thinking players it should let win. Read from a JSON file (tools/levelmaker/plan.json).
 #pragma once
 
 #include "scene_layout.hpp"
@@ -30,6 +30,8 @@ struct LevelPlan {
     // guests of more cars.
     int window = 1;
     float scale = 1;
+    // How much farther apart than the gap the figure keeps its cars: levels of few cars spread over the lot.
+    float spread = 0;
     std::array<float, 3> sizes{1, 0, 0};
     int mystery = 0;
     int cones = 0;
@@ -39,8 +41,10 @@ struct LevelPlan {
     int beltCars = 0;
     // The first level: four cars taken one after another in the order of the guests' colours.
     bool tutorial = false;
-    // The share of random players that should win: the maker keeps the attempt nearest to this range.
+    // The shares of random and of thinking players that should win: the maker keeps the attempt nearest
+    // to both ranges.
     std::array<double, 2> randomWin{0, 1};
+    std::array<double, 2> thinkingWin{0, 1};
 };
 
 struct Plan {
@@ -48,6 +52,7 @@ struct Plan {
     std::vector<GarageSpot> garageSpots;
     glm::vec2 beltAt{0.0F, -6.9F};
     int randomGames = 500;
+    int thinkingGames = 100;
     int attempts = 10;
     std::vector<LevelPlan> levels;
 };

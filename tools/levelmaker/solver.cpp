@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace levelmaker {
@@ -27,6 +28,19 @@ std::array<int, kColors> needs(const Rules& rules, const State& s) {
     return first;
 }
 
+} // namespace
+
+void rankMoves(const Rules& rules, const State& s, std::vector<Move>& options) {
+    const auto need = needs(rules, s);
+    const auto score = [&](const Move& m) {
+        const int blocks = m.kind == Move::Kind::Lot ? rules.blocks(m.index) : 0;
+        return std::pair{need[static_cast<std::size_t>(rules.colorOf(m))], -blocks};
+    };
+    std::ranges::stable_sort(options, {}, score);
+}
+
+namespace {
+
 class Search {
   public:
     Search(const Rules& rules, std::uint64_t budget) : rules_(rules), budget_(budget) {}
@@ -35,12 +49,7 @@ class Search {
         if (rules_.status(s) == Status::Won) return true;
         if (lost_.contains(s.hash())) return false;
         std::vector<Move> options = rules_.moves(s);
-        const auto need = needs(rules_, s);
-        const auto score = [&](const Move& m) {
-            const int blocks = m.kind == Move::Kind::Lot ? rules_.blocks(m.index) : 0;
-            return std::pair{need[static_cast<std::size_t>(rules_.colorOf(m))], -blocks};
-        };
-        std::ranges::stable_sort(options, {}, score);
+        rankMoves(rules_, s, options);
         for (const Move& m : options) {
             if (tried_ >= budget_) {
                 exhausted_ = true;
@@ -91,7 +100,12 @@ Status replay(const Rules& rules, const std::vector<Move>& taps) {
     return rules.status(s);
 }
 
-double randomWinRate(const Rules& rules, int games, std::uint64_t seed) {
+namespace {
+
+// The share of `games` seeded games won when `choose(state, options, random)` picks each tap among the
+// cars that can be sent off (every belt car on its own when `everyBeltCar`, else one per colour and size).
+template <class Choose>
+double winRate(const Rules& rules, int games, std::uint64_t seed, bool everyBeltCar, Choose&& choose) {
     if (games <= 0) return 0;
     int wins = 0;
     for (int g = 0; g < games; ++g) {
@@ -99,14 +113,63 @@ double randomWinRate(const Rules& rules, int games, std::uint64_t seed) {
         State s = rules.start();
         Status status = rules.status(s);
         while (status == Status::Playing) {
-            const auto options = rules.allMoves(s);
-            std::uniform_int_distribution<std::size_t> pick(0, options.size() - 1);
-            s = rules.apply(s, options[pick(random)]);
+            const auto options = everyBeltCar ? rules.allMoves(s) : rules.moves(s);
+            s = rules.apply(s, choose(s, options, random));
             status = rules.status(s);
         }
         if (status == Status::Won) ++wins;
     }
     return static_cast<double>(wins) / games;
+}
+
+// Whether some `taps` taps from `s` reach a win or a state still playing, remembered per state.
+class Lookahead {
+  public:
+    Lookahead(const Rules& rules, int taps) : rules_(rules), taps_(taps) {}
+
+    bool survives(const State& s) { return survives(s, taps_); }
+
+  private:
+    bool survives(const State& s, int taps) {
+        const Status status = rules_.status(s);
+        if (status != Status::Playing) return status == Status::Won;
+        if (taps == 0) return true;
+        const std::uint64_t key = s.hash() * 8 + static_cast<std::uint64_t>(taps);
+        if (const auto found = known_.find(key); found != known_.end()) return found->second;
+        bool any = false;
+        for (const Move& m : rules_.moves(s))
+            if ((any = survives(rules_.apply(s, m), taps - 1))) break;
+        known_.emplace(key, any);
+        return any;
+    }
+
+    const Rules& rules_;
+    int taps_;
+    std::unordered_map<std::uint64_t, bool> known_;
+};
+
+} // namespace
+
+double randomWinRate(const Rules& rules, int games, std::uint64_t seed) {
+    return winRate(rules, games, seed, true, [](const State&, const std::vector<Move>& options, auto& random) {
+        return options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(random)];
+    });
+}
+
+double thinkingWinRate(const Rules& rules, int games, std::uint64_t seed, const ThinkingPlayer& player) {
+    Lookahead ahead(rules, player.lookahead - 1);
+    return winRate(rules, games, seed, false, [&](const State& s, std::vector<Move> options, auto& random) {
+        rankMoves(rules, s, options);
+        std::bernoulli_distribution slips(player.slip);
+        std::size_t pick = 0;
+        while (pick + 1 < options.size() && slips(random))
+            ++pick;
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            const Move& m = options[(pick + k) % options.size()];
+            if (ahead.survives(rules.apply(s, m))) return m;
+        }
+        return options[pick];
+    });
 }
 
 } // namespace levelmaker

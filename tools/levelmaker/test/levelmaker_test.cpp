@@ -5,6 +5,7 @@
 #include "lot_geometry.hpp"
 #include "plan.hpp"
 #include "rules.hpp"
+#include "shares.hpp"
 #include "solution_file.hpp"
 #include "solver.hpp"
 
@@ -218,21 +219,89 @@ INSTANTIATE_TEST_SUITE_P(Plan, CommittedLevel, ::testing::ValuesIn(plan().levels
                              return name;
                          });
 
+// The shares of players who win each committed level, measured as the maker measures them.
+struct Measured {
+    const LevelPlan* entry;
+    int number; // N of Level/LevelN; 0 for the dynamic variants
+    std::size_t cars;
+    Shares shares;
+};
+
+const std::vector<Measured>& measured() {
+    static const std::vector<Measured> all = [] {
+        std::vector<Measured> out;
+        for (const LevelPlan& entry : plan().levels) {
+            const std::filesystem::path file = kRoot / "assets/levels" / (entry.file + ".json");
+            const auto read = Game::Gameplay::Scripts::readLevel(readText(file), file.string());
+            if (!read) throw std::runtime_error(read.error().message());
+            const LevelSaveDataItem& data = read->LevelData;
+            std::size_t n = data.CarList.size();
+            for (const auto& g : data.GarageList)
+                n += g.cars.size();
+            for (const auto& b : data.ConveyorBeltList)
+                n += b.cars.size();
+            const LotGeometry geometry(data, tables(), plan().scene);
+            const Rules rules(data, geometry, tables());
+            const int number =
+                entry.file.starts_with("Level/") ? std::stoi(entry.file.substr(std::string("Level/Level").size())) : 0;
+            out.push_back({&entry, number, n, measureShares(rules, plan(), entry)});
+        }
+        return out;
+    }();
+    return all;
+}
+
 TEST(CommittedLevels, GrowFromTheTutorialToSixtyCarsAndMore) {
     std::size_t most = 0;
-    for (const LevelPlan& entry : plan().levels) {
-        const std::filesystem::path file = kRoot / "assets/levels" / (entry.file + ".json");
-        const auto read = Game::Gameplay::Scripts::readLevel(readText(file), file.string());
-        ASSERT_TRUE(read);
-        std::size_t n = read->LevelData.CarList.size();
-        for (const auto& g : read->LevelData.GarageList)
-            n += g.cars.size();
-        for (const auto& b : read->LevelData.ConveyorBeltList)
-            n += b.cars.size();
-        most = std::max(most, n);
-    }
+    for (const Measured& m : measured())
+        most = std::max(most, m.cars);
     EXPECT_GE(most, 60U);
     EXPECT_EQ(plan().levels.size(), 82U);
+}
+
+TEST(CommittedLevels, ThinkingPlayersWinEveryLevelOftenAndTheEasedOnesMostly) {
+    for (const Measured& m : measured()) {
+        if (m.number == 0) continue;
+        // The first twenty levels and every fifth from the tenth on are eased.
+        const bool eased = m.number <= 20 || m.number % 5 == 0;
+        EXPECT_GE(m.shares.thinking, eased ? 0.6 : 0.2) << m.entry->file;
+    }
+}
+
+TEST(CommittedLevels, RandomTappingRarelyWinsPastLevelThirty) {
+    int hard = 0;
+    int counted = 0;
+    for (const Measured& m : measured()) {
+        if (m.number < 31 || m.number > 80) continue;
+        ++counted;
+        if (m.shares.random < 0.1) ++hard;
+    }
+    EXPECT_EQ(counted, 50);
+    EXPECT_GE(hard, 40) << "levels past the thirtieth that random tapping wins under 10 % of the time";
+}
+
+TEST(ThinkingPlayer, LooksAheadPastItsSlipsAndNeverWinsAnUnwinnableLot) {
+    // Two free cars and one space: the red car, tapped first, loses at once since blue guests come first.
+    const LevelSaveDataItem twoFree = level(1, {car(Red, 0, 0), car(Blue, 2, 0)}, guests({Blue, Red}));
+    struct Row {
+        const char* what;
+        LevelSaveDataItem level;
+        ThinkingPlayer player;
+        double wins;
+    };
+    const std::vector<Row> rows = {
+        {"it slips to red nearly always, and the look ahead turns it back to blue", twoFree, {0.99, 1}, 1.0},
+        {"it never slips", twoFree, {0.0, 3}, 1.0},
+        {"a car behind another with one space cannot be won", cases()[0].level, {}, 0.0},
+        {"a car behind another with two spaces", cases()[1].level, {}, 1.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const LotGeometry geometry(row.level, tables(), plan().scene);
+        const Rules rules(row.level, geometry, tables());
+        EXPECT_EQ(thinkingWinRate(rules, 40, 3, row.player), row.wins);
+        EXPECT_EQ(thinkingWinRate(rules, 40, 3, row.player), thinkingWinRate(rules, 40, 3, row.player));
+    }
 }
 
 } // namespace
