@@ -1,6 +1,8 @@
-// The level maker's rules and searches on small hand-made car parks, checked against an exhaustive search,
-// and every committed level file: it reads, its seats match its guests per colour, its shapes keep their
-// gaps inside the lot, its solution wins and the solver finds a win of its own.
+// The level maker's rules, searches and thinking player on small hand-made car parks, the search checked
+// against an exhaustive one, and every committed level file: it reads, its seats match its guests per
+// colour, its shapes keep their gaps inside the lot, its solution wins and the solver finds a win of its
+// own; across the levels, the cars grow to sixty and more and the shares of thinking and of random players
+// who win meet the levels' aims.
 #include "game/level/level_json.hpp"
 #include "lot_geometry.hpp"
 #include "plan.hpp"
