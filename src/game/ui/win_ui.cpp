@@ -142,7 +142,7 @@ void WinUi::CloseRatingPopup() {
     const ResultsTuning& tuning = ResultsTuning::Of(world());
     if (starCount >= tuning.storeMinStars) {
         // The link opener opens only web and store addresses; an empty one opens nothing.
-        const std::string link = tuning.StoreLink();
+        const std::string link = tuning.StoreLink(world());
         if (auto* device = kerb::platform::LocalStores::Of(world()).device; device && !link.empty())
             device->openLink(link);
     }
