@@ -15,6 +15,10 @@ namespace kerb::platform {
 class Settings {
   public:
     static constexpr std::string_view overrideFileName = "settings.json";
+    // The app's own version text, as analytics reports it and the version checks read it.
+    static constexpr std::string_view appVersionKey = "appVersion";
+    // The app's own identifier in the store, which every store page the game opens names.
+    static constexpr std::string_view appIdentifierKey = "appIdentifier";
 
     Settings(FileSystem& fs, const std::filesystem::path& assetFile, const std::filesystem::path& dataFolder);
     // Settings given directly, for tests and tools.

@@ -39,5 +39,8 @@ void AdsFlow::ListenFree1HourPurchased(engine::Watch /*owner*/, std::function<vo
 bool AdsFlow::IsFree1HourActive() const {
     return false;
 }
+bool AdsFlow::IsPopupOpen() const {
+    return false;
+}
 
 } // namespace kerb::services

@@ -1,8 +1,9 @@
 // The advertisements' calls upward, to the game above them: the toast, the starter-pack offer that an
 // interstitial wakes, the game's event that advertisements were removed (and the one for a bought one-hour
-// pass), and whether the one-hour pass runs. The app installs the game's form on the world. Until then there
-// is no toast, no offer and no pass, and the removed-advertisements event reaches only the listeners of this
-// layer.
+// pass), whether the one-hour pass runs, and whether a pop-up is open over the screen. The app installs the
+// game's form on the world, which raises and hears the removal on the game's event hub besides this layer's
+// own channel. Until then there is no toast, no offer, no pass and no pop-up, and the removed-advertisements
+// event reaches only the listeners of this layer.
 #pragma once
 
 #include "engine/core/life.hpp"
@@ -37,6 +38,8 @@ class AdsFlow {
     virtual void ListenFree1HourPurchased(engine::Watch owner, std::function<void()> handler);
     // The one-hour pass is bought and still running.
     [[nodiscard]] virtual bool IsFree1HourActive() const;
+    // A pop-up is open over the screen's content (which must not move under it).
+    [[nodiscard]] virtual bool IsPopupOpen() const;
 
   private:
     engine::UIEvent<> adsRemoved_;

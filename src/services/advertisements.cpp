@@ -371,6 +371,9 @@ void Advertisements::onApplicationPause(bool paused) {
         return;
     }
     if (isPauseByAds || !appOpenAdManager) return;
+    // Stamped only for a card that shows: the resume that an app-open card's own closing brings (the next
+    // one is not loaded yet) must not move the time its close reports.
+    if (!appOpenAdManager->IsAdReady()) return;
     _appOpenShownTimeStamp = Now();
     appOpenAdManager->ShowAd();
 }

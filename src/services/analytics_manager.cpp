@@ -1,5 +1,6 @@
 #include "services/analytics_manager.hpp"
 
+#include "engine/ui/layout.hpp"
 #include "platform/analytics.hpp"
 #include "services/monitoring_events.hpp"
 #include "services/outside_services.hpp"
@@ -9,6 +10,32 @@
 
 namespace kerb::services {
 
+namespace {
+
+// The template in the layout file that the setting `key` names under the services' assets; a bare object
+// when none is set or the file cannot be read (logged).
+engine::Prefab objectTemplate(std::string_view key) {
+    const std::string file = stores::SettingText(key, "");
+    const OutsideServices* services = OutsideServices::Current();
+    std::string name(key);
+    if (!file.empty() && services) {
+        try {
+            auto layout = std::make_shared<const engine::Layout>(engine::Layout::load(
+                services->assets / file, engine::LayoutRegistry::of(*engine::World::current())));
+            return {name, [layout](engine::World& world, engine::Object* parent) -> engine::Object& {
+                        return layout->build(world, parent);
+                    }};
+        } catch (const engine::LayoutError& e) {
+            spdlog::error("analytics settings: {}", e.what());
+        }
+    }
+    return {name, [name](engine::World& world, engine::Object* parent) -> engine::Object& {
+                return world.createObject(name, parent);
+            }};
+}
+
+} // namespace
+
 AnalyticSettings AnalyticSettings::Load() {
     AnalyticSettings s;
     const platform::Settings* settings = stores::Settings();
@@ -17,6 +44,9 @@ AnalyticSettings AnalyticSettings::Load() {
                      "start with their defaults");
     s.attributionAppTokenAndroid = stores::SettingText("attributionAppToken", s.attributionAppTokenAndroid);
     s.behaviourAnalyticsName = stores::SettingText("behaviourAnalyticsName", s.behaviourAnalyticsName);
+    s.ExtraAnalyticsObject = objectTemplate("extraAnalyticsObject");
+    s.BehaviourAnalyticsObject = objectTemplate("behaviourAnalyticsObject");
+    s.JsonAnalyticsObject = objectTemplate("jsonAnalyticsObject");
     return s;
 }
 
@@ -30,7 +60,8 @@ void AnalyticsManager::Initialize() {
     InitAttribution();
     InitSocial();
     OutsideServices& services = OutsideServices::Of(world());
-    engine::Object& behaviour = world().createObject(analyticSettings.behaviourAnalyticsName);
+    engine::Object& behaviour = analyticSettings.BehaviourAnalyticsObject.instantiate(world());
+    behaviour.setName(analyticSettings.behaviourAnalyticsName);
     behaviour.keepAcrossLoads();
     if (services.behaviourAnalytics)
         services.behaviourAnalytics->initialize();

@@ -3,6 +3,7 @@
 // across scene loads.
 #pragma once
 
+#include "engine/core/prefab.hpp"
 #include "framework/singleton_component.hpp"
 #include "platform/json_io.hpp"
 
@@ -13,8 +14,10 @@
 namespace kerb::services {
 
 // The analytics settings, in the order the settings asset declares them. Only the attribution token and the
-// behaviour-analytics object are read ("attributionAppToken", "behaviourAnalyticsName"); the other fields are
-// carried for other builds and nothing consults them.
+// behaviour-analytics object are read ("attributionAppToken"; "behaviourAnalyticsObject", the layout file of
+// its template under the assets, and "behaviourAnalyticsName", the name its copy takes); the other fields
+// are carried for other builds and nothing consults them. An object template whose layout is not set or
+// cannot be read makes a bare object.
 struct AnalyticSettings {
     bool enableAttribution = true;
     std::string attributionAppTokenAndroid; // empty: the attribution service stays off
@@ -24,7 +27,11 @@ struct AnalyticSettings {
     bool enableJsonAnalytics = true;
     std::string jsonAnalyticsApiKey;
     bool enableBehaviourAnalytics = true;
-    // The name of the object made for the behaviour-analytics service (the asset's object template).
+    engine::Prefab ExtraAnalyticsObject;
+    // The scene object that the behaviour-analytics service needs; a copy is made and named at start.
+    engine::Prefab BehaviourAnalyticsObject;
+    engine::Prefab JsonAnalyticsObject;
+    // The name of the copy of `BehaviourAnalyticsObject`.
     std::string behaviourAnalyticsName = "BehaviourAnalytics";
 
     static AnalyticSettings Load();

@@ -6,6 +6,7 @@
 #include "services/analytics_manager.hpp"
 #include "services/monitoring_events.hpp"
 #include "services/remote_config_manager.hpp"
+#include "services/service_stores.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -20,6 +21,10 @@ StartState& state() {
 }
 } // namespace
 
+void AttributionObject::awake() {
+    object().keepAcrossLoads();
+}
+
 bool InitializeSDKs::isInitialized() {
     return state().initialized;
 }
@@ -28,6 +33,10 @@ void InitializeSDKs::OnRuntimeInitialized() {
     if (state().initialized) return;
     state().initialized = true;
     spdlog::info("runtime initialised: the first scene has loaded");
+    engine::Object& attribution =
+        engine::World::current()->createObject(stores::SettingText("attributionServiceName", "Attribution"));
+    attribution.add<AttributionObject>();
+    attribution.setHiddenInHierarchy(true);
     InitSDKs();
 }
 

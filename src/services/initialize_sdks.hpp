@@ -1,12 +1,21 @@
 // The start-up hooks: the JSON-event analytics is activated before the first
-// scene; once the first scene has loaded, the advertisement service starts
-// (its readiness starts the analytics manager) and then the remote
-// configuration.
+// scene; once the first scene has loaded, the attribution service gets its
+// hidden object, the advertisement service starts (its readiness starts the
+// analytics manager) and then the remote configuration.
 #pragma once
+
+#include "engine/core/component.hpp"
 
 #include <string_view>
 
 namespace kerb::services {
+
+// The attribution service's own object: named after the service (the setting "attributionServiceName"),
+// hidden from the scene hierarchy, and kept for the whole run.
+class AttributionObject final : public engine::Component {
+  public:
+    void awake() override;
+};
 
 class InitializeSDKs {
   public:

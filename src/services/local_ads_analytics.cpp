@@ -12,11 +12,11 @@ LocalAdsAndAnalytics::LocalAdsAndAnalytics(engine::World& world, const platform:
                                            const std::filesystem::path& assets)
     : log(world, fs, writer, dataFolder, platform::AnalyticsLogOptions::From(settings)), eventAnalytics(log),
       jsonAnalytics(log), attribution(world, log, preferences), social(world, log), behaviourAnalytics(log),
-      adNetwork(world, assets, platform::HouseAdOptions::From(settings)) {}
+      adNetwork(world, assets, platform::HouseAdOptions::From(settings)), assetsFolder(assets) {}
 
 void LocalAdsAndAnalytics::install(engine::World& world) {
-    OutsideServices::Of(world) = {&adNetwork,   &eventAnalytics, &jsonAnalytics,
-                                  &attribution, &social,         &behaviourAnalytics};
+    OutsideServices::Of(world) = {&adNetwork, &eventAnalytics,     &jsonAnalytics, &attribution,
+                                  &social,    &behaviourAnalytics, assetsFolder};
     RegisterServiceLayoutTypes(engine::LayoutRegistry::of(world));
 }
 

@@ -32,6 +32,7 @@ struct LocalAdsAndAnalytics {
     platform::LocalSocial social;
     platform::LocalBehaviourAnalytics behaviourAnalytics;
     platform::HouseAdNetwork adNetwork;
+    std::filesystem::path assetsFolder;
 };
 
 } // namespace kerb::services

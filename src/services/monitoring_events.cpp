@@ -401,8 +401,8 @@ void MonitoringEvents::LogLiveOpsMilestone(const LiveOpsMilestoneParams& p) {
 }
 
 void MonitoringEvents::LogGameStart(bool firstRun) {
-    send("game_started",
-         {integer("first_open", firstRun ? 1 : 0), text("appVersion", setting("appVersion", "0.1"))});
+    send("game_started", {integer("first_open", firstRun ? 1 : 0),
+                          text("appVersion", setting(platform::Settings::appVersionKey, "0.1"))});
 }
 
 } // namespace kerb::services

@@ -8,6 +8,8 @@
 #include "platform/ad_network.hpp"
 #include "platform/analytics.hpp"
 
+#include <filesystem>
+
 namespace kerb::services {
 
 struct OutsideServices {
@@ -17,6 +19,8 @@ struct OutsideServices {
     platform::Attribution* attribution = nullptr;
     platform::Social* social = nullptr;
     platform::BehaviourAnalytics* behaviourAnalytics = nullptr;
+    // The assets folder that the services' object templates (layout files) are read from.
+    std::filesystem::path assets;
 
     static OutsideServices& Of(engine::World& world) { return world.statics<OutsideServices>(); }
     // The current world's; none without a current world.

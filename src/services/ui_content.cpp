@@ -49,6 +49,22 @@ engine::Routine UiContent::StartRoutine() {
 }
 
 void UiContent::Refresh() {
+    if (!AdsFlow::Of(world()).IsPopupOpen()) {
+        ApplyAnchors();
+        return;
+    }
+    if (refreshWaits_) return;
+    refreshWaits_ = true;
+    engine::startRoutine(*this, RefreshOnceNoPopupIsOpen());
+}
+
+engine::Routine UiContent::RefreshOnceNoPopupIsOpen() {
+    co_await engine::until([this] { return !AdsFlow::Of(world()).IsPopupOpen(); });
+    refreshWaits_ = false;
+    ApplyAnchors();
+}
+
+void UiContent::ApplyAnchors() {
     engine::Object* area = governsParent ? object().parent() : &object();
     auto* rect = area ? area->get<engine::RectTransform>() : nullptr;
     if (!rect) return;

@@ -3,7 +3,8 @@
 // master does), and raises the rectangle's bottom edge above the banner strip (see
 // `platform::bannerHeightFraction`). The edge drops again for good in this scene when advertisements are
 // removed or the one-hour pass is bought. A player becomes a banner user on first meeting this area at a
-// displayed level of 2 or less, and stays one.
+// displayed level of 2 or less, and stays one. An open pop-up never moves under the player's finger: while
+// one is open, the area keeps its size and takes the new one as soon as none is.
 //
 // A screen built from several layout files may not have the area in the file of its content rectangle; the
 // area is then built as a marker inside that rectangle and governs the rectangle it is built under
@@ -34,13 +35,17 @@ class UiContent : public Vandrel::Node {
     static void isBannerUser(bool value);
 
     void start() override;
-    // Puts the rectangle's anchors in line with `hasBanner`.
+    // Puts the rectangle's anchors in line with `hasBanner`, once no pop-up is open.
     void Refresh();
     void OnRemoveAds();
     void OnFree1HourPurchased();
 
   private:
     engine::Routine StartRoutine();
+    engine::Routine RefreshOnceNoPopupIsOpen();
+    void ApplyAnchors();
+
+    bool refreshWaits_ = false;
 };
 
 // Registers "UiContent" (fields "isMaster", "governsParent", "fakeBanner") for layouts.

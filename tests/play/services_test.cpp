@@ -18,8 +18,10 @@
 #include "platform/local_stores.hpp"
 #include "platform/loopback_server.hpp"
 #include "platform/typed_store.hpp"
+#include "services/analytics_manager.hpp"
 #include "services/cloud_data_controller.hpp"
 #include "services/home.hpp"
+#include "services/initialize_sdks.hpp"
 #include "services/network_providers.hpp"
 #include "services/outside_services.hpp"
 #include "services/remote_config_manager.hpp"
@@ -130,6 +132,16 @@ TEST(ServicesInGame,
     ASSERT_TRUE(frames.has_value()) << "the game did not reach play from the loading screen";
     EXPECT_EQ(kerb::data::Profile::Level(), 1);
     EXPECT_EQ(kerb::data::Profile::LevelDisplay(), 1);
+    // The start made the attribution service's hidden object, and a copy of the behaviour-analytics
+    // template named after that service; both outlived the loading scene.
+    const auto attribution = run.world().findAll<kerb::services::AttributionObject>();
+    ASSERT_EQ(attribution.size(), 1U);
+    EXPECT_EQ(attribution.front()->object().name(), "Attribution");
+    EXPECT_TRUE(attribution.front()->object().hiddenInHierarchy());
+    EXPECT_NE(run.world().findObject("BehaviourAnalytics"), nullptr);
+    EXPECT_EQ(run.world().findObject("BehaviourAnalyticsObject"), nullptr);
+    const auto& analytics = kerb::services::AnalyticsManager::Instance()->analyticSettings;
+    EXPECT_TRUE(analytics.ExtraAnalyticsObject && analytics.JsonAnalyticsObject);
     // A while of play, and the way out.
     run.driver->wait(5);
     run.driver.reset();

@@ -377,9 +377,13 @@ TEST_F(AdvertisementsTest, SwitchedOnAnAppOpenAdShowsAtStartAndOnReturnButNotAft
     start({{"adsEnableAppOpen", true}}, false);
     run->seconds(0.6);
     ASSERT_TRUE(cardShown()) << "the app-open advertisement came within its window";
+    // Its close reports how long it was shown, though closing it brings the app back from the background.
+    run->seconds(2);
     ASSERT_TRUE(run->tap("close"));
-    run->frames();
-    EXPECT_EQ(parametersOf("adDisplayTime").substr(0, 21), "adType:text=APP_OPEN,");
+    run->frames(2);
+    EXPECT_EQ(parametersOf("adDisplayTime"),
+              "adType:text=APP_OPEN, adProvider:text=local-house, location:text=NA, adTime:int=2, "
+              "timeSinceInstall:int=0");
     run->seconds(1);
 
     // Back from the background: shown again, removed advertisements or not.

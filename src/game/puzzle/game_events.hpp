@@ -41,6 +41,10 @@ template <class... Args> class GameEvent {
         handlers_.push_back(Handler::method(target, method));
     }
     void Subscribe(void (*function)(Args...)) { handlers_.push_back(Handler::free(function)); }
+    // A handler that lives while `owner` does; it cannot be unsubscribed.
+    void Subscribe(kerb::engine::Watch owner, std::function<void(Args...)> handler) {
+        handlers_.push_back(Handler::owned(std::move(owner), std::move(handler)));
+    }
     template <class T> void Unsubscribe(T& target, void (T::*method)(Args...)) {
         remove(Handler::method(target, method));
     }
@@ -67,6 +71,13 @@ template <class... Args> class GameEvent {
             if constexpr (std::derived_from<T, kerb::engine::Component>) h.life_ = target.lifeWatch();
             return h;
         }
+        static Handler owned(kerb::engine::Watch owner, std::function<void(Args...)> f) {
+            Handler h;
+            h.call = std::move(f);
+            h.key_ = std::make_shared<Unique>();
+            h.life_ = std::move(owner);
+            return h;
+        }
         static Handler free(void (*f)(Args...)) {
             Handler h;
             h.call = f;
@@ -84,6 +95,10 @@ template <class... Args> class GameEvent {
         struct KeyBase {
             virtual ~KeyBase() = default;
             [[nodiscard]] virtual bool same(const KeyBase& other) const = 0;
+        };
+        // Equal to itself only.
+        struct Unique final : KeyBase {
+            [[nodiscard]] bool same(const KeyBase& other) const override { return &other == this; }
         };
         template <class P> struct Key final : KeyBase {
             explicit Key(P p) : pointer(p) {}

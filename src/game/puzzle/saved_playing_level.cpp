@@ -160,7 +160,8 @@ void SavedPlayingLevel::LoadSavedPlayingLevel() {
     if (!s || !prefs) return;
     World& world = *World::current();
     const kerb::platform::Settings* settings = kerb::platform::LocalStores::Of(world).settings;
-    if (settings && settings->getString("version", "") == "5.3" && isFirstOpen5d3()) {
+    if (settings && settings->getString(kerb::platform::Settings::appVersionKey, "") == "5.3" &&
+        isFirstOpen5d3()) {
         CleanSaveData();
         isFirstOpen5d3(false);
     }

@@ -3,6 +3,7 @@
 #include "data/data_services.hpp"
 #include "data/my_game_save.hpp"
 #include "engine/core/world.hpp"
+#include "game/puzzle/game_events.hpp"
 #include "game/shop/offer_coin_packs.hpp"
 #include "game/shop/offer_free_1_hour.hpp"
 #include "game/shop/purchase_sheet.hpp"
@@ -10,7 +11,9 @@
 #include "game/shop/starter_pack.hpp"
 #include "game/shop/store_restore.hpp"
 #include "game/shop/timed_offer.hpp"
+#include "game/ui/canvas_manager.hpp"
 #include "game/ui/message_manager.hpp"
+#include "game/ui/update_popups.hpp"
 #include "platform/local_stores.hpp"
 #include "platform/store_local.hpp"
 
@@ -91,6 +94,25 @@ bool ShopAdsFlow::ShowMessage(std::string_view text, float seconds) {
 void ShopAdsFlow::CheckStarterPack() {
     if (auto* starter = fs::IPopupPackManager::Of(world_).Get<fs::PopupStarterPack>())
         starter->CheckActivePopup();
+}
+
+void ShopAdsFlow::RaiseAdsRemoved() {
+    AdsFlow::RaiseAdsRemoved();
+    if (Gameplay::Scripts::GameEvents::HasInstance()) Gameplay::Scripts::GameEvents::Instance()->OnRemoveAd();
+}
+
+void ShopAdsFlow::ListenAdsRemoved(kerb::engine::Watch owner, std::function<void()> handler) {
+    if (auto* events = Gameplay::Scripts::GameEvents::Instance())
+        events->RemoveAd.Subscribe(std::move(owner), std::move(handler));
+}
+
+bool ShopAdsFlow::IsPopupOpen() const {
+    const auto showing = [](const kerb::engine::Handle<kerb::engine::Object>& cover) {
+        return cover && cover->activeInHierarchy();
+    };
+    namespace ui = Gameplay::Scripts::Ui;
+    return (ui::CanvasManager::HasInstance() && showing(ui::CanvasManager::Instance()->panel)) ||
+           (ui::HomeUiManager::HasInstance() && showing(ui::HomeUiManager::Instance()->panelCover));
 }
 
 void ShopAdsFlow::ListenFree1HourPurchased(kerb::engine::Watch owner, std::function<void()> handler) {

@@ -40,8 +40,13 @@ class ShopAdsFlow : public kerb::services::AdsFlow {
     explicit ShopAdsFlow(kerb::engine::World& world) : world_(world) {}
     bool ShowMessage(std::string_view text, float seconds) override;
     void CheckStarterPack() override;
+    // This layer's channel and the game event hub's `RemoveAd`; listeners hear the hub's.
+    void RaiseAdsRemoved() override;
+    void ListenAdsRemoved(kerb::engine::Watch owner, std::function<void()> handler) override;
     void ListenFree1HourPurchased(kerb::engine::Watch owner, std::function<void()> handler) override;
     [[nodiscard]] bool IsFree1HourActive() const override;
+    // The play screen's dim panel, or the update pop-ups' own, is showing.
+    [[nodiscard]] bool IsPopupOpen() const override;
 
   private:
     kerb::engine::World& world_;

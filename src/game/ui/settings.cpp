@@ -3,7 +3,6 @@
 #include "data/profile.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/world.hpp"
-#include "engine/tween/tween_system.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
@@ -20,7 +19,6 @@
 #include "game/ui/settings_tuning.hpp"
 #include "game/ui/sign_in.hpp"
 #include "game/ui/sound_library.hpp"
-#include "game/ui/ui_tuning.hpp"
 #include "platform/local_stores.hpp"
 #include "services/cloud_data_controller.hpp"
 #include "services/outside_services.hpp"
@@ -250,10 +248,8 @@ void Setting::LoginManually() {
         Setting* s = self.get();
         if (!s) return;
         if (result == SignInResult::SignedIn) {
-            constexpr float seconds = 1;
-            s->Toast("Login Successful!", seconds);
-            s->signInToastEndsAt_ =
-                s->world().time().unscaledTime + UiTuning::Of(s->world()).toastFadeInSeconds + seconds;
+            // The cloud check's own toast, when its answer comes, replaces this one as any second toast does.
+            s->Toast("Login Successful!", 1);
             s->CheckExistDataOnCloud();
         } else {
             s->LoadingOverlay(false);
@@ -340,19 +336,7 @@ void Setting::LoadingOverlay(bool show) {
 }
 
 void Setting::Toast(const char* text, float seconds) {
-    const double wait = signInToastEndsAt_ - world().time().unscaledTime;
-    const auto showIt = [message = std::string(text), seconds] {
-        if (MessageManager::HasInstance()) MessageManager::Instance()->ShowMessage(message, seconds);
-    };
-    if (wait <= 0) {
-        showIt();
-        return;
-    }
-    world()
-        .system<kerb::engine::TweenSystem>()
-        .manager()
-        .delayedCall(static_cast<float>(wait), showIt, true)
-        .setOwner(lifeWatch());
+    if (MessageManager::HasInstance()) MessageManager::Instance()->ShowMessage(text, seconds);
 }
 
 void Setting::ShowSyncButton(bool on) {

@@ -100,15 +100,12 @@ class Setting final : public TovanCore::Base::SingletonComponent<Setting> {
 
   private:
     void LoadingOverlay(bool show);
-    // Shows a toast, or, while the sign-in's "Login Successful!" still shows, as soon as it has faded: the
-    // cloud check that follows a sign-in at once may answer within a frame and would cut it off unseen.
+    // Shows a toast at once; one still showing is cut off and replaced.
     void Toast(const char* text, float seconds);
     void SetFace(const kerb::engine::Handle<kerb::engine::Image>& image, bool on);
     // Shows or hides the sync button; the save button stands alone in the middle of their row without it.
     void ShowSyncButton(bool on);
 
-    // Real time (of the run's clock) at which the sign-in's toast has faded out.
-    double signInToastEndsAt_ = 0;
     // The save button's place beside the sync button, as the layout has it.
     std::optional<glm::vec2> saveBesideSync_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "game/ui/asset_json.hpp"
+#include "platform/local_stores.hpp"
 
 namespace Game::Gameplay::Scripts::Ui {
 
@@ -26,9 +27,16 @@ struct Loaded {
 
 } // namespace
 
-std::string SettingsTuning::StorePage() const {
-    if (storeAppPageLink.empty() || appIdentifier.empty()) return {};
-    return storeAppPageLink + appIdentifier;
+std::string AppStorePage(kerb::engine::World& world, std::string_view page) {
+    const kerb::platform::Settings* settings = kerb::platform::LocalStores::Of(world).settings;
+    const std::string identifier =
+        settings ? settings->getString(kerb::platform::Settings::appIdentifierKey, "") : std::string();
+    if (page.empty() || identifier.empty()) return {};
+    return std::string(page) + identifier;
+}
+
+std::string SettingsTuning::StorePage(kerb::engine::World& world) const {
+    return AppStorePage(world, storeAppPageLink);
 }
 
 const SettingsTuning& SettingsTuning::Of(kerb::engine::World& world) {
@@ -40,7 +48,6 @@ const SettingsTuning& SettingsTuning::Of(kerb::engine::World& world) {
         read(*table, "userIdTaps", t.userIdTaps);
         read(*table, "updateGiftCoins", t.updateGiftCoins);
         read(*table, "storeAppPageLink", t.storeAppPageLink);
-        read(*table, "appIdentifier", t.appIdentifier);
         read(*table, "syncWaitSeconds", t.syncWaitSeconds);
         read(*table, "leaderboardRows", t.leaderboardRows);
     }

@@ -233,12 +233,8 @@ void TestTool::AutoPlay() {
 }
 
 kerb::engine::Routine TestTool::PressNextLevel() {
+    // Also while a rating request shows: the press by code goes on past it.
     co_await kerb::engine::realtime(TestToolTuning::Of(world()).nextLevelDelaySeconds);
-    // A rating request may come first: the press waits for the congratulation whose button it is.
-    co_await kerb::engine::until([] {
-        const WinUi* win = registry(&CanvasManager::winUi);
-        return win && win->background && win->background->IsOpen();
-    });
     if (WinUi* win = registry(&CanvasManager::winUi)) win->NextSimulator();
 }
 
@@ -259,15 +255,7 @@ void TestTool::tapCar(CarControl* car) {
 // -----------------------------------------------------------------------------
 
 void TestToolLink::start() {
-    if (!CanvasManager::HasInstance()) return;
-    CanvasManager& canvas = *CanvasManager::Instance();
-    canvas.testTool = testTool;
-    // An auto-player run goes on with each level it loads, as long as the remote switch stays on.
-    if (canvas.activeTestTool || !RemoteValues::Of(world()).IsOn(RemoteDefaults::EnableTestTool) ||
-        !storedAutoPlay(world()))
-        return;
-    canvas.activeTestTool = true;
-    if (kerb::engine::Object* tool = testTool.get()) tool->setActive(true);
+    if (CanvasManager::HasInstance()) CanvasManager::Instance()->testTool = testTool;
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

@@ -7,9 +7,9 @@
 // the front guest and unblocks the most, else a belt car of that colour, else the last movable car standing
 // in the way of the nearest such car, else any movable car; it sorts the queue when the car park is nearly
 // full, waits for a car it sent to arrive, revives for free three real seconds into a full car park, and
-// presses the win screen's next-level button once, three real seconds into each win. Its switch is kept in
-// the preferences under "AutoTest". While the remote switch is on and the auto-player is stored on, the panel
-// comes back by itself with each level, so a run goes on from level to level.
+// presses the win screen's next-level button by code once, three real seconds into each win, also while a
+// rating request shows. Its switch is kept in the preferences under "AutoTest"; whatever it holds, the tool
+// stays switched off in each scene until the registry switches it on.
 #pragma once
 
 #include "engine/core/handle.hpp"
@@ -107,8 +107,7 @@ class TestTool final : public kerb::engine::Component {
 };
 
 // Links the test tool into the play screen's registry. It sits on an object that is always on, above the
-// switched-off tool, since a switched-off object runs none of its steps; at the start it brings the tool
-// back when the remote switch is on and the auto-player is stored on.
+// switched-off tool, since a switched-off object runs none of its steps.
 class TestToolLink final : public kerb::engine::Component {
   public:
     kerb::engine::Handle<kerb::engine::Object> testTool;

@@ -67,7 +67,7 @@ void UpdateLatestGameVersion::start() {
 
 void UpdateLatestGameVersion::GoToUpdateGame() {
     // The device opens only web and store links, never through a shell; an empty link opens nothing.
-    const std::string page = SettingsTuning::Of(world()).StorePage();
+    const std::string page = SettingsTuning::Of(world()).StorePage(world());
     kerb::platform::Device* device = kerb::platform::LocalStores::Of(world()).device;
     if (page.empty() || !device || !device->openLink(page))
         spdlog::warn("the store page \"{}\" was not opened", page);

@@ -61,7 +61,8 @@ std::optional<bool> CheckNewVersion::CheckApplicationVersion() {
     latestVersion = RemoteConfigManager::Instance()->GetStringValue(RemoteConfigKey::latestVersion);
     if (latestVersion.empty()) return true;
     const kerb::platform::Settings* settings = kerb::platform::LocalStores::Of(world()).settings;
-    currentVersion = settings ? settings->getString(AppVersionSetting, "") : std::string();
+    currentVersion =
+        settings ? settings->getString(kerb::platform::Settings::appVersionKey, "") : std::string();
     const auto latest = ParseVersion(latestVersion);
     const auto current = ParseVersion(currentVersion);
     if (!latest || !current) {

@@ -24,8 +24,6 @@ namespace Game::Gameplay::Scripts::Ui {
 
 class CheckNewVersion final : public kerb::engine::Component {
   public:
-    static constexpr std::string_view AppVersionSetting = "appVersion";
-
     std::string latestVersion;
     std::string currentVersion;
 

@@ -2,14 +2,14 @@
 
 #include "engine/core/world.hpp"
 #include "game/ui/asset_json.hpp"
+#include "game/ui/settings_tuning.hpp"
 
 #include <spdlog/spdlog.h>
 
 namespace Game::Gameplay::Scripts::Ui {
 
-std::string ResultsTuning::StoreLink() const {
-    if (storePage.empty() || appIdentifier.empty()) return {};
-    return storePage + appIdentifier;
+std::string ResultsTuning::StoreLink(kerb::engine::World& world) const {
+    return AppStorePage(world, storePage);
 }
 
 ResultsTuning& ResultsTuning::Of(kerb::engine::World& world) {
@@ -30,7 +30,6 @@ void ResultsTuning::Load(kerb::engine::World& world) {
         t.ratingFollowUpSeconds = rating.value("followUpSeconds", t.ratingFollowUpSeconds);
         t.storeMinStars = rating.value("storeMinStars", t.storeMinStars);
         t.storePage = rating.value("storePage", t.storePage);
-        t.appIdentifier = rating.value("appIdentifier", t.appIdentifier);
     } catch (const kerb::platform::Json::exception& e) {
         spdlog::error("{}: {}", File, e.what());
         return;

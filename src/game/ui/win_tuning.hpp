@@ -29,12 +29,11 @@ struct ResultsTuning {
     double ratingFollowUpSeconds = 0.3;
     // The fewest stars that open the store page.
     std::int32_t storeMinStars = 4;
-    // The store's app-details page, to which the app's identifier is appended.
+    // The store's app-details page, to which the app's identifier (the setting "appIdentifier") is appended.
     std::string storePage = "market://details?id=";
-    std::string appIdentifier;
 
     // The store page's address; empty when either part is.
-    [[nodiscard]] std::string StoreLink() const;
+    [[nodiscard]] std::string StoreLink(kerb::engine::World& world) const;
 
     [[nodiscard]] static ResultsTuning& Of(kerb::engine::World& world);
     // Reads the table into the run's values; a missing or damaged table is logged and changes nothing.

@@ -57,8 +57,9 @@ void WinUi::awake() {
 }
 
 void WinUi::start() {
-    if (Popup* congratulation = background.get(); congratulation && nextLevelBtn)
-        congratulation->Bind(*nextLevelBtn, [this] { NextLevel(); });
+    // Bound straight, not through the congratulation: a press by code may come while the rating request
+    // still shows, and `NextLevel` itself knows what the press leaves.
+    if (nextLevelBtn) nextLevelBtn->pointerClick.listen(lifeWatch(), [this] { NextLevel(); });
     Popup* rating = ratingPopup.get();
     if (!rating) return;
     // The star buttons "star1" to "star5", each with its filled picture "Fill".
@@ -142,7 +143,7 @@ void WinUi::CloseRatingPopup() {
     const ResultsTuning& tuning = ResultsTuning::Of(world());
     if (starCount >= tuning.storeMinStars) {
         // The link opener opens only web and store addresses; an empty one opens nothing.
-        const std::string link = tuning.StoreLink();
+        const std::string link = tuning.StoreLink(world());
         if (auto* device = kerb::platform::LocalStores::Of(world()).device; device && !link.empty())
             device->openLink(link);
     }
@@ -192,22 +193,29 @@ void WinUi::countCoins() {
 
 void WinUi::NextLevel() {
     Popup* congratulation = background.get();
-    if (!congratulation || !congratulation->IsOpen()) return;
+    Popup* rating = ratingPopup.get();
+    // The press leaves the open congratulation, or, pressed by code while the rating request still shows,
+    // the request. Whichever it leaves takes no second press, so the next level loads once.
+    Popup* leaving = congratulation && congratulation->IsOpen() ? congratulation
+                     : rating && rating->IsOpen()               ? rating
+                                                                : nullptr;
+    if (!leaving) return;
     // Pressed by code before the button showed: game time must not stop afterwards.
     buttonDelay_.kill();
-    LevelFlow& flow = LevelFlow::Of(world());
-    if (flow.RaceLiveOpsCompleted()) {
-        // The race pop-up takes over; it reloads the level itself.
-        congratulation->CloseThen([] {
-            if (GameEvents::HasInstance()) GameEvents::Instance()->OnShowPopup(PopupType::LiveOpsRace);
-        });
-        return;
-    }
-    congratulation->CloseThen([this] {
+    std::function<void()> next = [this] {
         world().time().timeScale = 1;
         if (!Perks::Of(world()).IsFree1HourActive()) LevelFlow::Of(world()).ShowInterstitial("next_level");
         world().loadScene(std::string(GameplaySceneName));
-    });
+    };
+    // The race pop-up takes over when the race has just been completed; it reloads the level itself.
+    if (LevelFlow::Of(world()).RaceLiveOpsCompleted())
+        next = [] {
+            if (GameEvents::HasInstance()) GameEvents::Instance()->OnShowPopup(PopupType::LiveOpsRace);
+        };
+    if (leaving == congratulation)
+        congratulation->CloseThen(std::move(next));
+    else
+        rating->DismissThen(std::move(next));
 }
 
 void WinUi::NextSimulator() {

@@ -197,6 +197,38 @@ TEST_F(GameplaySceneTest, TheLevelInProgressIsSavedOnceSettledAndResumedAfterARe
     EXPECT_FALSE(run->preferences.hasKey(SavedPlayingLevel::Key));
 }
 
+TEST_F(GameplaySceneTest, TheFirstStartOfVersion5d3ForgetsTheLevelInProgressOnceAndClearsItsFlag) {
+    const auto withVersion = [this](std::string_view appVersion) {
+        reboot();
+        run->settings = kerb::platform::Settings(
+            kerb::platform::Json{{"profilePassPhrase", "a phrase for tests"}, {"appVersion", appVersion}});
+        LevelSource::Of(run->world).levelFolder = folder / "assets" / "levels" / "Level";
+        load(2);
+    };
+    playUntilSaved();
+    ASSERT_TRUE(run->preferences.hasKey(SavedPlayingLevel::Key));
+    // Another version resumes the level and leaves the flag alone.
+    withVersion("5.2");
+    EXPECT_TRUE(SavedPlayingLevel::HasSaveData());
+    EXPECT_FALSE(run->preferences.hasKey(SavedPlayingLevel::FirstOpen5d3Key));
+
+    withVersion("5.3");
+    EXPECT_FALSE(SavedPlayingLevel::HasSaveData());
+    EXPECT_FALSE(run->preferences.hasKey(SavedPlayingLevel::Key));
+    EXPECT_EQ(run->preferences.getInt(SavedPlayingLevel::FirstOpen5d3Key, 0), 1);
+    run->frames(5);
+    EXPECT_TRUE(lot().carInParking.empty()) << "the level starts from its file";
+
+    // Only once: a level saved under 5.3 is resumed on the next start.
+    untilPlay();
+    tap(*nextCar());
+    for (int i = 0; i < 60 * 10 && !run->preferences.hasKey(SavedPlayingLevel::Key); ++i)
+        run->frames();
+    ASSERT_TRUE(run->preferences.hasKey(SavedPlayingLevel::Key));
+    withVersion("5.3");
+    EXPECT_TRUE(SavedPlayingLevel::HasSaveData());
+}
+
 TEST_F(GameplaySceneTest, ASavedCarWithMoreGuestsThanSeatsIsResumedFullAndNoMore) {
     playUntilSaved();
     ASSERT_TRUE(run->preferences.hasKey(SavedPlayingLevel::Key));

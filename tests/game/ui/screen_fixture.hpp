@@ -43,7 +43,8 @@ class ScreenTest : public ::testing::Test {
     kerb::platform::PosixFileSystem fs;
     kerb::platform::DurableWriter writer{fs, kerb::platform::WriteMode::Synchronous};
     kerb::platform::SaveFileManager saveFiles{fs, writer, folder.path()};
-    kerb::platform::Settings settings{kerb::platform::Json{{"profilePassPhrase", "a phrase for tests"}}};
+    kerb::platform::Settings settings{kerb::platform::Json{{"profilePassPhrase", "a phrase for tests"},
+                                                           {"appIdentifier", "test.kerbside"}}};
     engine::World world{7, std::make_unique<engine::VirtualWallClock>(1'709'647'629'000)};
     engine::RoutineRunner& routines = world.addSystem<engine::RoutineRunner>(world);
     engine::TweenSystem& tweens = world.addSystem<engine::TweenSystem>(world);

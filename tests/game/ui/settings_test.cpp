@@ -119,19 +119,19 @@ TEST_F(SettingsTest, SignInThenAnEmptyCloudSaysNothingToSyncAndHidesTheSyncButto
     const float syncPlace = rect("sync").anchoredPosition().x;
     press("login");
     EXPECT_TRUE(shown("LoadingFullScreen"));
-    ASSERT_TRUE(framesUntil([this] { return !shown("LoadingFullScreen"); }));
+    // The cloud's answer replaces the sign-in's toast in the frame it is handled, as a second toast does.
+    float signInPeak = 0;
+    ASSERT_TRUE(framesUntil([&] {
+        if (toast() == "Login Successful!") signInPeak = std::max(signInPeak, toastAlpha());
+        return !shown("LoadingFullScreen");
+    }));
+    EXPECT_EQ(toast(), "Nothing to sync!");
+    EXPECT_LT(signInPeak, 1);
     EXPECT_FALSE(shown("login"));
     EXPECT_TRUE(shown("LoggedIn"));
     EXPECT_FALSE(shown("sync"));
     EXPECT_TRUE(Setting::isSyncData());
     EXPECT_TRUE(frame().IsOpen());
-    // The cloud answered at once, but the sign-in's toast is seen in full before the cloud's takes its line.
-    float signInPeak = 0;
-    ASSERT_TRUE(framesUntil([&] {
-        if (toast() == "Login Successful!") signInPeak = std::max(signInPeak, toastAlpha());
-        return toast() == "Nothing to sync!";
-    }));
-    EXPECT_FLOAT_EQ(signInPeak, 1);
     // Without the sync button the save button stands alone in the middle of their row.
     EXPECT_FLOAT_EQ(rect("save").anchoredPosition().x, (saveBesideSync + syncPlace) / 2);
 

@@ -41,7 +41,9 @@ struct SettingsDevice final : kerb::platform::Device {
 };
 
 inline kerb::platform::Json settingsScreenServices(const std::string& appVersion) {
-    kerb::platform::Json s{{"profilePassPhrase", "a phrase for tests"}, {"appVersion", appVersion}};
+    kerb::platform::Json s{{"profilePassPhrase", "a phrase for tests"},
+                           {"appVersion", appVersion},
+                           {"appIdentifier", "test.kerbside"}};
     for (const char* key : {"interstitialTimer", "interstitialStartTimer", "latestVersion", "showBanner"})
         s[std::string("remoteConfigDefault.") + key] = std::string(key) == "latestVersion" ? "" : "1";
     return s;

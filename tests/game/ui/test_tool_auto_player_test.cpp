@@ -1,8 +1,8 @@
 // The test tool's auto-player in the real play scene, built from the game's layouts with the screens, on
 // levels of the test's own: it clears the way to the front guest's car, waits in a full car park, revives
-// for free three real seconds in and goes on to win; it wins level after level, the tool coming back with
-// each level, pressing the next-level button once for each win, after a rating request only once the
-// congratulation shows; and it taps nothing while no space is free.
+// for free three real seconds in and goes on to win; it wins level after level, switched on in each level
+// by the settings closings, pressing the next-level button once for each win, also past a rating request;
+// and it taps nothing while no space is free.
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/event_system.hpp"
@@ -17,6 +17,7 @@
 #include "game/ui/popup.hpp"
 #include "game/ui/screen_flow.hpp"
 #include "game/ui/test_tool.hpp"
+#include "game/ui/ui_tuning.hpp"
 #include "game/ui/win_ui.hpp"
 
 namespace Game::Gameplay::Scripts::Ui::testing {
@@ -85,6 +86,19 @@ class AutoPlayerTest : public Scripts::testing::PuzzleTest {
         Profile::LevelDisplay(levelNumber);
         run->world.loadScene(std::string(GameplaySceneName));
         run->frames(2);
+        switchOn();
+    }
+    // The hidden gesture of this scene: the settings closed often enough switch the tool on.
+    void switchOn() {
+        const auto settings = [] {
+            return CanvasManager::HasInstance() ? CanvasManager::Instance()->setting.get() : nullptr;
+        };
+        ASSERT_TRUE(runUntil([&] { return settings() != nullptr; }, 1));
+        EXPECT_EQ(tool(), nullptr) << "the tool stays off until the gesture, whatever is stored";
+        settings()->enableCount = UiTuning::Of(run->world).testToolSettingsClosings;
+        // Switched on in the next frame, started in the one after.
+        run->frames(2);
+        ASSERT_NE(tool(), nullptr);
     }
     [[nodiscard]] static GamePhase phase() {
         return Scripts::Gameplay::HasInstance() ? Scripts::Gameplay::Instance()->CurrentPhase()
@@ -150,10 +164,9 @@ TEST_F(AutoPlayerTest, ItWinsLevelAfterLevelPressingNextOnceForEachWin) {
     const bool done = runUntil(
         [&] {
             const GamePhase now = phase();
-            if (now == GamePhase::Win && last != GamePhase::Win) {
-                ++wins;
-                EXPECT_NE(tool(), nullptr) << "the tool came back with level " << wins + 3;
-            }
+            if (now == GamePhase::Win && last != GamePhase::Win) ++wins;
+            // Each new level, its tool switched on by the gesture.
+            if (now != GamePhase::Win && last == GamePhase::Win) switchOn();
             last = now;
             WinUi* win = CanvasManager::HasInstance() ? CanvasManager::Instance()->winUi.get() : nullptr;
             if (win && win->nextLevelBtn && !hooked) {
@@ -169,20 +182,23 @@ TEST_F(AutoPlayerTest, ItWinsLevelAfterLevelPressingNextOnceForEachWin) {
     EXPECT_EQ(flow->nextLevelAds, 3);
 }
 
-TEST_F(AutoPlayerTest, AfterARatingRequestItPressesOnceTheCongratulationShows) {
+TEST_F(AutoPlayerTest, PastARatingRequestItPressesNextThreeRealSecondsIntoTheWinAndLoadsOnce) {
     for (int l = 2; l <= 3; ++l)
         writeLevel(l, level(1, {l, l, l, l}, Json::array({car(l, 0, -2)})));
     // This win brings the displayed level to one that asks for a rating first.
     load(2, 3);
     ASSERT_TRUE(runUntil([] { return phase() == GamePhase::Win; }, 20));
-    WinUi& win = *CanvasManager::Instance()->winUi;
-    ASSERT_TRUE(win.ratingPopup->IsOpen());
-    runUntil([] { return false; }, 6);
-    EXPECT_EQ(phase(), GamePhase::Win);
-    EXPECT_EQ(flow->nextLevelAds, 0);
-    // Closed by hand, the request gives way to the congratulation, and the press follows.
-    win.CloseRatingPopup();
-    EXPECT_TRUE(runUntil([this] { return flow->nextLevelAds == 1 && phase() == GamePhase::Play; }, 5));
+    engine::Handle<Scripts::Gameplay> won = Scripts::Gameplay::Instance()->handle<Scripts::Gameplay>();
+    ASSERT_TRUE(CanvasManager::Instance()->winUi->ratingPopup->IsOpen());
+    const double at = run->world.time().unscaledTime;
+    // Nobody answers the request; the press by code goes on past it.
+    ASSERT_TRUE(runUntil([&] { return !won; }, 6));
+    EXPECT_GE(run->world.time().unscaledTime - at, 3.0);
+    ASSERT_TRUE(runUntil([] { return phase() == GamePhase::Play; }, 5));
+    EXPECT_EQ(Profile::LevelDisplay(), 3);
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(flow->nextLevelAds, 1);
+    EXPECT_EQ(Profile::LevelDisplay(), 3);
 }
 
 TEST_F(AutoPlayerTest, WithTheCarParkFullNoTapHappensUntilASpaceFrees) {

@@ -98,21 +98,20 @@ TEST_F(TestToolPanelTest, ItShowsOnlyAfterTheSettingsClosingsWhileTheRemoteSwitc
     EXPECT_FALSE(shown("TestTool/Panel"));
 }
 
-TEST_F(TestToolPanelTest, AStoredAutoPlayerBringsItBackWithTheLevelOnlyWhileTheSwitchIsOn) {
-    for (const bool on : {false, true}) {
-        SCOPED_TRACE(on ? "switch on" : "switch off");
-        if (on) RemoteValues::Install(world, std::make_unique<TestToolOn>());
-        preferences.setInt(TestTool::AutoTestKey, 1);
-        build();
-        EXPECT_EQ(toolObject().activeInHierarchy(), on);
-        EXPECT_EQ(CanvasManager::Instance()->activeTestTool, on);
-        if (on) {
-            EXPECT_TRUE(tool().isAutoPlay);
-            EXPECT_EQ(textOf("TestTool/Panel/Card/auto/Label"), "Auto mode: On");
-        }
-        root->destroy();
-        frames(1);
-    }
+TEST_F(TestToolPanelTest, AStoredAutoPlayerLeavesItOffUntilTheSettingsClosings) {
+    RemoteValues::Install(world, std::make_unique<TestToolOn>());
+    preferences.setInt(TestTool::AutoTestKey, 1);
+    build();
+    frames(2);
+    EXPECT_FALSE(toolObject().activeInHierarchy());
+    EXPECT_FALSE(CanvasManager::Instance()->activeTestTool);
+    auto& settingsPopup = world.createObject("Settings", hud).add<Popup>();
+    CanvasManager::Instance()->setting = settingsPopup.handle<Popup>();
+    settingsPopup.enableCount = UiTuning::Of(world).testToolSettingsClosings;
+    frames(2);
+    ASSERT_TRUE(toolObject().activeInHierarchy());
+    EXPECT_TRUE(tool().isAutoPlay);
+    EXPECT_EQ(textOf("TestTool/Panel/Card/auto/Label"), "Auto mode: On");
 }
 
 TEST_F(TestToolPanelTest, ALevelTypedInIsPlayedWithinTheLevelsAndForgetsTheSavedLevel) {

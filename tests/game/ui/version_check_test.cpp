@@ -13,6 +13,7 @@
 #include "game/ui/sync_data_scene.hpp"
 #include "game/ui/update_popups.hpp"
 #include "game/ui/version_check.hpp"
+#include "game/ui/win_tuning.hpp"
 #include "services/cloud_data_controller.hpp"
 #include "services/remote_config_manager.hpp"
 #include "settings_test_fixture.hpp"
@@ -58,7 +59,7 @@ TEST_F(VersionCheckTest, AnOlderAppIsPromptedOnceAndTheUpdateButtonOpensTheStore
     EXPECT_TRUE(CheckNewVersion::isChecked());
 
     press("update");
-    EXPECT_EQ(device.opened, std::vector<std::string>{"market://details?id=com.kerbside.carpark"});
+    EXPECT_EQ(device.opened, std::vector<std::string>{"market://details?id=test.kerbside"});
     EXPECT_FALSE(promptShown());
     EXPECT_FALSE(shown("UpdateCover"));
     EXPECT_EQ(gameplay->CurrentPhase(), GamePhase::Play);
@@ -67,6 +68,17 @@ TEST_F(VersionCheckTest, AnOlderAppIsPromptedOnceAndTheUpdateButtonOpensTheStore
     engine::findPartObject(*hud, "HomeUi").add<CheckNewVersion>();
     run(0.5);
     EXPECT_FALSE(promptShown());
+}
+
+TEST_F(VersionCheckTest, AsShippedTheUpdatePromptOpensThePageThatTheRatingRequestOpens) {
+    services = kerb::platform::Settings(fs, sourceAssets / "settings.json", folder.path());
+    ResultsTuning::Load(world);
+    startWith(R"({"latestVersion": "99.0"})");
+    ASSERT_TRUE(promptShown());
+    press("update");
+    ASSERT_EQ(device.opened.size(), 1U);
+    EXPECT_EQ(device.opened.front(), ResultsTuning::Of(world).StoreLink(world));
+    EXPECT_EQ(device.opened.front(), "market://details?id=" + services.getString("appIdentifier", "none"));
 }
 
 TEST_F(VersionCheckTest, TheCheckWaitsUntilTheLevelIsInPlay) {

@@ -92,8 +92,8 @@ TEST_F(WinTest, WithoutATicketNoneShows) {
 }
 
 TEST_F(WinTest, FourStarsOrMoreOpenTheStorePageAndTheCongratulationFollowsEitherWay) {
-    const std::string link = ResultsTuning::Of(world).StoreLink();
-    ASSERT_EQ(link.rfind("market://details?id=", 0), 0U) << link;
+    const std::string link = ResultsTuning::Of(world).StoreLink(world);
+    ASSERT_EQ(link, "market://details?id=test.kerbside");
     for (const auto& [stars, opens] : std::vector<std::pair<int, bool>>{{3, false}, {4, true}, {5, true}}) {
         device.links.clear();
         winTo(3);
@@ -130,7 +130,7 @@ TEST_F(WinTest, TheLastStarChosenCountsAndTheFilledStarsFollowIt) {
 }
 
 TEST_F(WinTest, WithoutAStorePageAddressNothingOpens) {
-    ResultsTuning::Of(world).appIdentifier.clear();
+    ResultsTuning::Of(world).storePage.clear();
     winTo(3);
     chooseStarsAndClose(5);
     EXPECT_TRUE(device.links.empty());
