@@ -117,7 +117,10 @@ void PopupRescueLiveOps::OnCountdownTimeUpdate() {
 }
 
 void PopupRescueLiveOps::OnLiveOpsOutOfTime() {
-    if (Gameplay::Scripts::GameModeManager::IsNormal() && isShowed) HidePopup(popupType);
+    // After a level the pop-up is the player's way on: the level stays won under it, so it plays its
+    // sequence to the end (the reward, then the next-level button) and only shows the window is over.
+    if (Gameplay::Scripts::GameModeManager::IsNormal() && isShowed && state_ == RescueState::Normal)
+        HidePopup(popupType);
     setActive(timeBox, false);
     setActive(outOfTime, true);
 }
