@@ -144,11 +144,18 @@ void PopupRaceLiveOps::HidePopup(PopupType type) {
     const std::int32_t place = r ? r->GetPositionOfPlayer() : 4;
     const RaceLiveOpsReward* reward = r ? r->RewardOfPlace(place) : nullptr;
     kerb::engine::World& w = world();
-    if (reward && GameEvents::HasInstance())
-        GameEvents::Instance()->OnShowPopupReward(reward->reward, reward->giftBox, [&w] { reloadPlay(w); });
-    else
-        reloadPlay(w);
+    if (reward && GameEvents::HasInstance()) {
+        // The result stays due until its prize is paid: the gift box's claim pays the coins and this clears
+        // the flag in one frame, so a game closed before meets the result again and one closed after has the
+        // coins, and nothing is paid twice.
+        GameEvents::Instance()->OnShowPopupReward(reward->reward, reward->giftBox, [&w] {
+            RaceLiveOps::LiveOpsCompleted(false);
+            reloadPlay(w);
+        });
+        return;
+    }
     RaceLiveOps::LiveOpsCompleted(false);
+    reloadPlay(w);
 }
 
 } // namespace Game::LiveOps
