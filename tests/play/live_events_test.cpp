@@ -1,9 +1,13 @@
 // The live events through the real game on staged data folders: a rescue event whose window ends just
-// after a won level still leads the player on to the next level, and a finished race pays its prize exactly
-// once, whatever moment the game is closed at and however often it is started again.
+// after a won level still leads the player on to the next level, a finished race pays its prize exactly
+// once, whatever moment the game is closed at and however often it is started again, and the race pop-up's
+// hint tells how it closes without covering a button, in three window shapes.
 #include "data/my_game_save.hpp"
 #include "data/profile.hpp"
+#include "engine/ui/canvas_tree.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/button.hpp"
 #include "framework/date_time.hpp"
 #include "framework/utilities.hpp"
 #include "game/liveops/race_live_ops.hpp"
@@ -11,9 +15,11 @@
 #include "game/liveops/rescue_live_ops.hpp"
 #include "game/liveops/rescue_popup.hpp"
 #include "game/liveops/simple_countdown.hpp"
+#include "game/ui/popup.hpp"
 #include "play_game.hpp"
 #include "services/monitoring_events.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace kerb::playtest {
@@ -209,6 +215,77 @@ TEST(LiveEventsInPlay, AFinishedRacesPrizeIsPaidOnceWhateverMomentTheGameIsClose
         EXPECT_FALSE(resultShows());
         EXPECT_EQ(Profile::CoinAmount(), before + 500);
         EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
+    }
+}
+
+// An object's laid-out rectangle on the screen, in pixels: left, top, right, bottom.
+std::optional<std::array<float, 4>> pixelRect(kerb::engine::World& world, const kerb::engine::Object& o) {
+    for (const kerb::engine::CanvasLayer& layer : kerb::engine::layOutCanvases(world))
+        for (const kerb::engine::CanvasNode& n : layer.nodes) {
+            if (n.object != &o) continue;
+            std::array<float, 4> r{1e9F, 1e9F, -1e9F, -1e9F};
+            for (const glm::vec2 corner : {glm::vec2(n.rect.x, n.rect.y), glm::vec2(n.rect.x + n.rect.width, n.rect.y),
+                                           glm::vec2(n.rect.x, n.rect.y + n.rect.height),
+                                           glm::vec2(n.rect.x + n.rect.width, n.rect.y + n.rect.height)}) {
+                const glm::vec2 px = layer.fit.toPixel(n.toCanvasPoint(corner));
+                r = {std::min(r[0], px.x), std::min(r[1], px.y), std::max(r[2], px.x), std::max(r[3], px.y)};
+            }
+            return r;
+        }
+    return std::nullopt;
+}
+
+bool overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+TEST(LiveEventsInPlay, TheRacePopupsHintSaysATapOutsideClosesItAndCoversNoButton) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1200, 1600}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const fs::path data = fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-hint");
+        fs::remove_all(data);
+        kerb::app::AppOptions options = kerb::testing::headlessOptions(data, 11);
+        options.width = width;
+        options.height = height;
+        kerb::app::App app(options);
+        kerb::app::TestDriver driver(app);
+        driver.wait(6);
+        // A first level past the race's start opens the race's pop-up by itself once play runs.
+        Profile::Level(16);
+        Profile::LevelDisplay(16);
+        Profile::TutorialCompleted(true);
+        app.world().loadScene(std::string(gs::GameplaySceneName));
+        driver.wait(3);
+        auto* popup = app.world().findFirst<Game::LiveOps::PopupRaceLiveOps>();
+        ASSERT_TRUE(popup && popup->isShowed);
+        kerb::engine::Object* hint = popup->closeHint.get();
+        ASSERT_TRUE(hint && hint->activeInHierarchy());
+        const auto* words = hint->get<kerb::engine::TextGraphic>();
+        ASSERT_NE(words, nullptr);
+        EXPECT_NE(words->text.find("outside"), std::string::npos) << words->text;
+
+        // Clear of every button under the pop-up: the boosters, the top bar, the event and offer buttons.
+        const std::optional<std::array<float, 4>> at = pixelRect(app.world(), *hint);
+        ASSERT_TRUE(at);
+        for (Vandrel::Button* button : app.world().findAll<Vandrel::Button>()) {
+            if (!button->object().activeInHierarchy() || button->object().isDescendantOf(popup->object())) continue;
+            if (const auto r = pixelRect(app.world(), button->object())) {
+                EXPECT_FALSE(overlap(*at, *r)) << "the hint covers " << button->object().name();
+            }
+        }
+
+        // The words hold: a tap on them, on the card, leaves it open; a tap outside the card closes it.
+        const glm::vec2 centre{((*at)[0] + (*at)[2]) / 2, ((*at)[1] + (*at)[3]) / 2};
+        driver.tap(centre.x, centre.y);
+        driver.wait(0.5);
+        EXPECT_TRUE(popup->isShowed);
+        const std::optional<std::array<float, 4>> card = pixelRect(app.world(), popup->container->object());
+        ASSERT_TRUE(card);
+        driver.tap(centre.x, (*card)[3] + 20);
+        driver.wait(0.5);
+        EXPECT_FALSE(popup->isShowed);
+        driver.execute("quit");
+        fs::remove_all(data);
     }
 }
 

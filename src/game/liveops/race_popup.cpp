@@ -104,11 +104,9 @@ void PopupRaceLiveOps::ShowResult() {
     if (place <= 2) {
         popupSkeletonGraphic = popupSkeletonGraphicNormal;
         if (Vandrel::Button* claim = buttonClaim.get()) claim->object().setActive(true);
-        // Only the claim leads on: the backdrop no longer closes, and its hint goes.
+        // Only the claim leads on: the backdrop no longer closes, and the hint and close button go.
         backdropCloses = false;
-        if (Vandrel::Button* backdrop = backgroundCloseButton.get();
-            backdrop && !backdrop->object().children().empty())
-            backdrop->object().children().front()->setActive(false);
+        ShowCloseHint(false);
         if (Vandrel::Button* close = buttonClose.get()) close->object().setActive(false);
     } else {
         popupSkeletonGraphic = popupSkeletonGraphicLose;

@@ -173,8 +173,7 @@ void PopupRescueLiveOps::ShowPopup(PopupType type) {
         place(content, contentNormal);
         place(timeBox, timeBoxNormal);
         place(outOfTime, outOfTimeNormal);
-        if (Vandrel::Button* b = backgroundCloseButton.get(); b && !b->object().children().empty())
-            b->object().children().front()->setActive(true);
+        ShowCloseHint(true);
         SetBackdropInteractable(false);
         Vandrel::ComponentExtensions::DoAfterSecondsRealtime(*this, OpenDelaySeconds,
                                                              [this] { CheckTicketChange(); });
@@ -184,8 +183,7 @@ void PopupRescueLiveOps::ShowPopup(PopupType type) {
 
 void PopupRescueLiveOps::AfterLevelLayout() {
     SetBackdropInteractable(false);
-    if (Vandrel::Button* b = backgroundCloseButton.get(); b && !b->object().children().empty())
-        b->object().children().front()->setActive(false);
+    ShowCloseHint(false);
     setActive(buttonClose, false);
     setActive(backgroundWin.get(), true);
     place(content, contentAfterLevel);

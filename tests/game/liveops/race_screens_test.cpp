@@ -138,7 +138,7 @@ TEST_F(RaceScreensTest, APodiumResultClosesOnlyByItsClaimAndLeadsToItsGiftBoxWhi
     EXPECT_EQ(run.textOf("RacePopup/Window/FinishRaceContainer/DescriptionWin"), "You finished 1st!");
     EXPECT_FALSE(run.shown("RacePopup/Window/FinishRaceContainer/DescriptionLose"));
     EXPECT_FALSE(run.shown("RacePopup/Window/close"));
-    EXPECT_FALSE(run.shown("RacePopup/backdrop/Hint"));
+    EXPECT_FALSE(run.shown("RacePopup/Window/Hint"));
     run.tapPixel({540, 1880});
     EXPECT_TRUE(popup().isShowed);
 
