@@ -44,12 +44,9 @@ class OneCarLevels {
         : path(fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-" + name)) {
         fs::remove_all(path);
         fs::create_directories(path);
-        const nlohmann::json car = {{"carColor", 1},
-                                    {"carSize", 0},
-                                    {"carPosition", {{"x", 0.0}, {"y", -3.0}, {"z", 0.0}}},
-                                    {"carDirection", 0},
-                                    {"carArea", 0},
-                                    {"isMysteryCar", false}};
+        const nlohmann::json car = {
+            {"carColor", 1},     {"carSize", 0}, {"carPosition", {{"x", 0.0}, {"y", -3.0}, {"z", 0.0}}},
+            {"carDirection", 0}, {"carArea", 0}, {"isMysteryCar", false}};
         const nlohmann::json level = {{"LevelData",
                                        {{"LevelScaleFactor", 1.0},
                                         {"ParkingSpaceInit", 4},
@@ -108,8 +105,8 @@ TEST(LiveEventsInPlay, ARescueWindowEndingTwoSecondsAfterAWinStillLeadsToTheNext
     OneCarLevels levels("rescue-levels", 8);
     PlayGame game("rescue-window", 0, levels.path);
 
-    // A stored event with a hundred seconds left, its first task four blue guests short of done, and the
-    // remote switch on; the player at level 5, past the tutorial.
+    // A stored event with a hundred seconds left, its first task eight blue guests short of done (each
+    // level rescues four), and the remote switch on; the player at level 5, past the tutorial.
     std::ofstream(game.data / "remote.json") << nlohmann::json{{"EnableHalloween", "1"}}.dump();
     Game::LiveOps::Task task;
     task.GroupId = "RescueGuests";
@@ -174,8 +171,8 @@ TEST(LiveEventsInPlay, AFinishedRacesPrizeIsPaidOnceWhateverMomentTheGameIsClose
         {"the gift box's claim was just tapped",
          [](PlayGame& game) {
              ASSERT_TRUE(game.driver->execute("press claim").value("ok", false));
-             ASSERT_TRUE(game.waitFor([&] { return game.driver->execute("press claim").value("ok", false); },
-                                      3));
+             ASSERT_TRUE(
+                 game.waitFor([&] { return game.driver->execute("press claim").value("ok", false); }, 3));
          }},
     };
     for (const Case& c : cases) {
@@ -224,9 +221,10 @@ std::optional<std::array<float, 4>> pixelRect(kerb::engine::World& world, const 
         for (const kerb::engine::CanvasNode& n : layer.nodes) {
             if (n.object != &o) continue;
             std::array<float, 4> r{1e9F, 1e9F, -1e9F, -1e9F};
-            for (const glm::vec2 corner : {glm::vec2(n.rect.x, n.rect.y), glm::vec2(n.rect.x + n.rect.width, n.rect.y),
-                                           glm::vec2(n.rect.x, n.rect.y + n.rect.height),
-                                           glm::vec2(n.rect.x + n.rect.width, n.rect.y + n.rect.height)}) {
+            for (const glm::vec2 corner :
+                 {glm::vec2(n.rect.x, n.rect.y), glm::vec2(n.rect.x + n.rect.width, n.rect.y),
+                  glm::vec2(n.rect.x, n.rect.y + n.rect.height),
+                  glm::vec2(n.rect.x + n.rect.width, n.rect.y + n.rect.height)}) {
                 const glm::vec2 px = layer.fit.toPixel(n.toCanvasPoint(corner));
                 r = {std::min(r[0], px.x), std::min(r[1], px.y), std::max(r[2], px.x), std::max(r[3], px.y)};
             }
@@ -242,7 +240,8 @@ bool overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
 TEST(LiveEventsInPlay, TheRacePopupsHintSaysATapOutsideClosesItAndCoversNoButton) {
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1200, 1600}, std::pair{540, 960}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        const fs::path data = fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-hint");
+        const fs::path data =
+            fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-hint");
         fs::remove_all(data);
         kerb::app::AppOptions options = kerb::testing::headlessOptions(data, 11);
         options.width = width;
@@ -268,7 +267,8 @@ TEST(LiveEventsInPlay, TheRacePopupsHintSaysATapOutsideClosesItAndCoversNoButton
         const std::optional<std::array<float, 4>> at = pixelRect(app.world(), *hint);
         ASSERT_TRUE(at);
         for (Vandrel::Button* button : app.world().findAll<Vandrel::Button>()) {
-            if (!button->object().activeInHierarchy() || button->object().isDescendantOf(popup->object())) continue;
+            if (!button->object().activeInHierarchy() || button->object().isDescendantOf(popup->object()))
+                continue;
             if (const auto r = pixelRect(app.world(), button->object())) {
                 EXPECT_FALSE(overlap(*at, *r)) << "the hint covers " << button->object().name();
             }

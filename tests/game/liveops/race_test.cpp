@@ -234,7 +234,8 @@ TEST_F(RaceTest, TheOutOfTimeFinishReportsThePlayersOwnStepsAndPlaceWhereverTheP
         for (std::size_t i = 0; i < c.steps.size(); ++i)
             record.RacePlayerDatas.push_back(
                 {.IsReal = i == c.player,
-                 .Name = i == c.player ? std::nullopt : std::optional<std::string>("Rival" + std::to_string(i)),
+                 .Name =
+                     i == c.player ? std::nullopt : std::optional<std::string>("Rival" + std::to_string(i)),
                  .LevelPassed = c.steps[i],
                  .Order = 0});
         MyGameSave::Save(RaceLiveOps::saveKey, record.ToJson(), true);
