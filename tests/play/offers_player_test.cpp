@@ -85,9 +85,10 @@ class OffersPlayer {
                 const std::int32_t before = kerb::data::Profile::CoinAmount();
                 const std::string on = claimOn();
                 if (!game.driver->press(name)["ok"]) continue;
+                // A gift box pays as it has shrunk away.
+                game.wait(0.6);
                 if (std::string_view(name) == "claim")
                     claims.emplace_back(on, kerb::data::Profile::CoinAmount() - before);
-                game.wait(0.6);
                 break;
             }
             game.wait(1.0 / 60);

@@ -37,9 +37,11 @@ namespace gs = Game::Gameplay::Scripts;
 class PlayGame {
   public:
     // A new, empty data folder named after `name`. Level test group 1 plays the dynamic variants of the
-    // levels that have one.
-    explicit PlayGame(const std::string& name, int levelTestGroup = 0)
-        : data(fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-" + name)) {
+    // levels that have one; `levels` replaces the folder of the level files.
+    explicit PlayGame(const std::string& name, int levelTestGroup = 0,
+                      std::optional<fs::path> levels = std::nullopt)
+        : data(fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-" + name)),
+          levels_(std::move(levels)) {
         fs::remove_all(data);
         fs::create_directories(data);
         std::ofstream(data / "preferences.json")
@@ -207,8 +209,11 @@ class PlayGame {
     std::function<void()> onFrame;
 
   private:
+    std::optional<fs::path> levels_;
+
     void start() {
-        const kerb::app::AppOptions o = kerb::testing::headlessOptions(data, 11);
+        kerb::app::AppOptions o = kerb::testing::headlessOptions(data, 11);
+        o.levelsDir = levels_;
         app = std::make_unique<kerb::app::App>(o);
         driver = std::make_unique<kerb::app::TestDriver>(*app);
         waitFor([&] { return phase() == gs::GamePhase::Play; }, 30);

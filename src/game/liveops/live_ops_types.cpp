@@ -41,6 +41,7 @@ PopupType popupTypeOf(const LayoutFields& f, PopupType fallback) {
 void linkEventPopup(PopupLiveOpsBase& p, const LayoutFields& f) {
     linkPart(f, "container", p.container);
     linkPart(f, "backgroundCloseButton", p.backgroundCloseButton);
+    linkPartObject(f, "closeHint", p.closeHint);
     p.popupType = popupTypeOf(f, p.popupType);
 }
 

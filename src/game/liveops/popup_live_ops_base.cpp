@@ -50,4 +50,8 @@ void PopupLiveOpsBase::HidePopup(PopupType type) {
     isShowed = false;
 }
 
+void PopupLiveOpsBase::ShowCloseHint(bool on) {
+    if (kerb::engine::Object* hint = closeHint.get()) hint->setActive(on);
+}
+
 } // namespace Game::LiveOps

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/core/handle.hpp"
+#include "engine/core/object.hpp"
 #include "framework/node.hpp"
 #include "game/puzzle/game_events.hpp"
 
@@ -41,6 +42,8 @@ class PopupLiveOpsBase : public Vandrel::Node {
     // Whether a tap on the backdrop hides the pop-up; a pop-up that must be closed by its own button
     // clears it (the race's result).
     bool backdropCloses = true;
+    // The words that tell how the pop-up closes; they show only while the backdrop closes it.
+    kerb::engine::Handle<kerb::engine::Object> closeHint;
 
     // Links the backdrop's tap to `HidePopup(popupType)` and subscribes `ShowPopup` and `HidePopup` to the
     // hub's `ShowPopup` and `HidePopup` for the rest of the scene.
@@ -51,6 +54,9 @@ class PopupLiveOpsBase : public Vandrel::Node {
     // For its own type, when shown: backdrop and window off, time scale 1, cover off, back to the phase
     // before the pause (Win stays), `isShowed` cleared.
     virtual void HidePopup(PopupType type);
+
+  protected:
+    void ShowCloseHint(bool on);
 };
 
 } // namespace Game::LiveOps

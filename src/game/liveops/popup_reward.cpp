@@ -66,11 +66,14 @@ void PopupReward::OnClaimButtonClicked() {
     Gameplay::Scripts::Ui::Popup* window = container.get();
     if (!window || !window->IsOpen()) return;
     switchObject(background.get(), false);
-    kerb::data::Profile::AddCoins(reward);
-    kerb::data::EventManager::Annouce(kerb::data::EventType::CoinAmountChanged);
-    // The box leaves the phase and the time scale as they are; the caller's callback decides what follows.
+    // The coins and the caller's callback come in one frame, once the box has shrunk away: the callback
+    // may record that the reward was paid, and a game closed in between must hold both or neither. The box
+    // leaves the phase and the time scale as they are; the callback decides what follows.
     const ClaimCallback then = onClaim;
-    window->ShrinkThen([then] {
+    const std::int32_t coins = reward;
+    window->ShrinkThen([then, coins] {
+        kerb::data::Profile::AddCoins(coins);
+        kerb::data::EventManager::Annouce(kerb::data::EventType::CoinAmountChanged);
         if (CanvasManager::HasInstance()) CanvasManager::Instance()->PanelCover(false);
         if (then) then();
     });

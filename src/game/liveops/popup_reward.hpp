@@ -1,8 +1,9 @@
 // The gift box that pays a live event's place reward in coins. It opens when the scene's `GameEvents` hub
 // raises `ShowPopupReward` (coins, gift-box picture, claim callback), shows the amount and the picture,
 // and offers its claim button ("claim") only after two seconds of real time, so also while game time
-// stands still. A claim adds the coins to the profile once, hides the box and then runs the caller's
-// callback once. Showing it again replaces the earlier callback.
+// stands still. A claim shrinks the box away, then adds the coins to the profile once and runs the caller's
+// callback once, both in one frame, so that a caller who records the payment in its callback never sees
+// one without the other. Showing it again replaces the earlier callback.
 //
 // It neither changes the level's phase nor the time scale: it opens after an event pop-up has closed, and
 // the caller's callback decides what comes next (the race reloads the play scene). The window is a
@@ -59,7 +60,7 @@ class PopupReward : public kerb::engine::Component {
     // Backdrop and window on, the gift box's bounce started, `onClaim` stored (replacing any earlier one),
     // the picture and the amount shown, the claim button off until two real seconds have passed.
     void ShowPopup(std::int32_t rewardQty, Picture giftBoxSprite, ClaimCallback onClaim);
-    // Backdrop and window off, `reward` coins added, then the callback when one is set.
+    // Backdrop off and the window shrinking; then `reward` coins added and the callback when one is set.
     void OnClaimButtonClicked();
 
     // The claim callback as a combinable event: `AddOnClaim` runs `callback` after any already set,

@@ -210,8 +210,10 @@ void RaceLiveOps::LiveOpsFinish() {
     if (kerb::services::Counter(AeSaveKey::FinishLiveOpsRace) == 1 || LiveOpsCompleted()) return;
     IsActive = false;
     kerb::services::SetCounter(AeSaveKey::FinishLiveOpsRace, 1);
+    // Finding the place ranks the racers, which moves their records: the player is looked up after it.
+    const std::int32_t place = GetPositionOfPlayer();
     const RacePlayerData* player = saveData ? saveData->Player() : nullptr;
-    SendEventLiveOpsCompleted(player ? player->LevelPassed : 0, GetPositionOfPlayer() + 1);
+    SendEventLiveOpsCompleted(player ? player->LevelPassed : 0, place + 1);
 }
 
 const RaceLiveOpsReward* RaceLiveOps::RewardOfPlace(std::int32_t place) const {

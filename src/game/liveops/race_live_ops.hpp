@@ -13,7 +13,8 @@
 // Stored state as it moves on:
 //   no race (no key) -> running (record, time left) -> out of time (record, no time left; the finish
 //   analytics once, "FinishLiveOpsRace" = 1) or -> completed with its result due (`LiveOpsCompleted`) ->
-//   result seen (`LiveOpsCompleted` cleared when the result pop-up closes).
+//   result seen (`LiveOpsCompleted` cleared as the gift box pays the prize, or as the result of a place
+//   without one closes).
 // A record that cannot be read leaves the race inactive for the scene: no countdown, no button, no result.
 #pragma once
 
@@ -57,8 +58,8 @@ class RaceLiveOps : public LiveOpsBase<RaceLiveOps> {
     // The running countdown, or none.
     kerb::engine::Handle<SimpleCountdown> countdown;
 
-    // The completion flag: 1 from the won level that completes the race until the result pop-up closes.
-    // Setting it writes the preferences out at once.
+    // The completion flag: 1 from the won level that completes the race until its prize is paid (or, for a
+    // place without one, until the result pop-up closes). Setting it writes the preferences out at once.
     [[nodiscard]] static bool LiveOpsCompleted();
     static void LiveOpsCompleted(bool value);
 

@@ -104,11 +104,9 @@ void PopupRaceLiveOps::ShowResult() {
     if (place <= 2) {
         popupSkeletonGraphic = popupSkeletonGraphicNormal;
         if (Vandrel::Button* claim = buttonClaim.get()) claim->object().setActive(true);
-        // Only the claim leads on: the backdrop no longer closes, and its hint goes.
+        // Only the claim leads on: the backdrop no longer closes, and the hint and close button go.
         backdropCloses = false;
-        if (Vandrel::Button* backdrop = backgroundCloseButton.get();
-            backdrop && !backdrop->object().children().empty())
-            backdrop->object().children().front()->setActive(false);
+        ShowCloseHint(false);
         if (Vandrel::Button* close = buttonClose.get()) close->object().setActive(false);
     } else {
         popupSkeletonGraphic = popupSkeletonGraphicLose;
@@ -144,11 +142,18 @@ void PopupRaceLiveOps::HidePopup(PopupType type) {
     const std::int32_t place = r ? r->GetPositionOfPlayer() : 4;
     const RaceLiveOpsReward* reward = r ? r->RewardOfPlace(place) : nullptr;
     kerb::engine::World& w = world();
-    if (reward && GameEvents::HasInstance())
-        GameEvents::Instance()->OnShowPopupReward(reward->reward, reward->giftBox, [&w] { reloadPlay(w); });
-    else
-        reloadPlay(w);
+    if (reward && GameEvents::HasInstance()) {
+        // The result stays due until its prize is paid: the gift box's claim pays the coins and this clears
+        // the flag in one frame, so a game closed before meets the result again and one closed after has the
+        // coins, and nothing is paid twice.
+        GameEvents::Instance()->OnShowPopupReward(reward->reward, reward->giftBox, [&w] {
+            RaceLiveOps::LiveOpsCompleted(false);
+            reloadPlay(w);
+        });
+        return;
+    }
     RaceLiveOps::LiveOpsCompleted(false);
+    reloadPlay(w);
 }
 
 } // namespace Game::LiveOps

@@ -2,8 +2,8 @@
 // ranking order with their car markers driving along the tracks, and the time left. Once the player has
 // reached the finish it shows the final place: places 1 to 3 read "1st", "2nd" or "3rd", can only be
 // closed with the claim button and lead to the place's gift box; places 4 and 5 show the losing text, and
-// closing leads straight to the next level. Closing a result clears the race's completion flag at once, so
-// the result shows once.
+// closing leads straight to the next level. The race's completion flag is cleared as the gift box pays (or
+// as a result without a prize closes), so the result shows until its prize is in, and never after.
 //
 // It opens on a tap on the race button (in Play), one frame after a race starts (`FirstActive`, once play
 // runs), from the win screen after the race was completed, or when a due result is found at start-up. It

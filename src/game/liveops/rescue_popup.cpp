@@ -117,7 +117,10 @@ void PopupRescueLiveOps::OnCountdownTimeUpdate() {
 }
 
 void PopupRescueLiveOps::OnLiveOpsOutOfTime() {
-    if (Gameplay::Scripts::GameModeManager::IsNormal() && isShowed) HidePopup(popupType);
+    // After a level the pop-up is the player's way on: the level stays won under it, so it plays its
+    // sequence to the end (the reward, then the next-level button) and only shows the window is over.
+    if (Gameplay::Scripts::GameModeManager::IsNormal() && isShowed && state_ == RescueState::Normal)
+        HidePopup(popupType);
     setActive(timeBox, false);
     setActive(outOfTime, true);
 }
@@ -170,8 +173,7 @@ void PopupRescueLiveOps::ShowPopup(PopupType type) {
         place(content, contentNormal);
         place(timeBox, timeBoxNormal);
         place(outOfTime, outOfTimeNormal);
-        if (Vandrel::Button* b = backgroundCloseButton.get(); b && !b->object().children().empty())
-            b->object().children().front()->setActive(true);
+        ShowCloseHint(true);
         SetBackdropInteractable(false);
         Vandrel::ComponentExtensions::DoAfterSecondsRealtime(*this, OpenDelaySeconds,
                                                              [this] { CheckTicketChange(); });
@@ -181,8 +183,7 @@ void PopupRescueLiveOps::ShowPopup(PopupType type) {
 
 void PopupRescueLiveOps::AfterLevelLayout() {
     SetBackdropInteractable(false);
-    if (Vandrel::Button* b = backgroundCloseButton.get(); b && !b->object().children().empty())
-        b->object().children().front()->setActive(false);
+    ShowCloseHint(false);
     setActive(buttonClose, false);
     setActive(backgroundWin.get(), true);
     place(content, contentAfterLevel);

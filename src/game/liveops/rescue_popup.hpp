@@ -10,8 +10,9 @@
 //     reached step shows its reward; then the next-level button ("next"). A final reward reloads play on
 //     its claim.
 //   Lose: only the home button ("close").
-// All of it on real time. When the event's window ends while it is open, it closes and its time box gives
-// way to the out-of-time mark.
+// All of it on real time. When the event's window ends while it is open, its time box gives way to the
+// out-of-time mark; opened from the button it closes, while after a level it stays and finishes, since it
+// is what leads on to the next level.
 #pragma once
 
 #include "engine/core/handle.hpp"

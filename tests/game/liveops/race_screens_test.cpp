@@ -138,7 +138,7 @@ TEST_F(RaceScreensTest, APodiumResultClosesOnlyByItsClaimAndLeadsToItsGiftBoxWhi
     EXPECT_EQ(run.textOf("RacePopup/Window/FinishRaceContainer/DescriptionWin"), "You finished 1st!");
     EXPECT_FALSE(run.shown("RacePopup/Window/FinishRaceContainer/DescriptionLose"));
     EXPECT_FALSE(run.shown("RacePopup/Window/close"));
-    EXPECT_FALSE(run.shown("RacePopup/backdrop/Hint"));
+    EXPECT_FALSE(run.shown("RacePopup/Window/Hint"));
     run.tapPixel({540, 1880});
     EXPECT_TRUE(popup().isShowed);
 
@@ -146,8 +146,8 @@ TEST_F(RaceScreensTest, APodiumResultClosesOnlyByItsClaimAndLeadsToItsGiftBoxWhi
     const int loads = run.loads;
     run.tap("RacePopup/Window/claim");
     EXPECT_FALSE(popup().isShowed);
-    // The flag goes at once, before the gift box is claimed.
-    EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
+    // The result stays due until its prize is paid.
+    EXPECT_TRUE(RaceLiveOps::LiveOpsCompleted());
     // A copy: the claim loads the next level, which replaces the race that holds the table.
     const RaceLiveOpsReward reward = *run.race().RewardOfPlace(0);
     ASSERT_TRUE(giftBox().IsShown());
@@ -160,8 +160,9 @@ TEST_F(RaceScreensTest, APodiumResultClosesOnlyByItsClaimAndLeadsToItsGiftBoxWhi
     run.run(0.2);
     ASSERT_TRUE(run.shown("RaceGiftBox/Window/claim"));
     run.tap("RaceGiftBox/Window/claim");
-    EXPECT_EQ(Profile::CoinAmount(), coins + reward.reward);
     run.run(0.5);
+    EXPECT_EQ(Profile::CoinAmount(), coins + reward.reward);
+    EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
     EXPECT_EQ(run.loads, loads + 1);
     EXPECT_EQ(run.world->time().timeScale, 1);
     run.play();

@@ -140,10 +140,13 @@ TEST_F(RaceTest, ThirtyWinsFinishTheRaceAndItsResultIsPaidOnceAlsoAcrossARestart
             run.tapPixel({540, 1880});
         }
         EXPECT_FALSE(popup(run).isShowed);
-        EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
+        // A prize keeps the result due until it is paid.
+        EXPECT_EQ(RaceLiveOps::LiveOpsCompleted(), place <= 2);
         const int loadsBefore = run.loads;
+        std::int32_t prize = 0;
         if (place <= 2) {
             const RaceLiveOpsReward& reward = *run.race().RewardOfPlace(place);
+            prize = reward.reward;
             ASSERT_TRUE(giftBox(run).IsShown());
             EXPECT_EQ(run.textOf("RaceGiftBox/Window/Reward/Amount"), std::to_string(reward.reward));
             EXPECT_FALSE(run.shown("RaceGiftBox/Window/claim"));
@@ -151,9 +154,10 @@ TEST_F(RaceTest, ThirtyWinsFinishTheRaceAndItsResultIsPaidOnceAlsoAcrossARestart
             ASSERT_TRUE(run.shown("RaceGiftBox/Window/claim"));
             run.tap("RaceGiftBox/Window/claim");
             run.tap("RaceGiftBox/Window/claim");
-            EXPECT_EQ(Profile::CoinAmount(), coinsBefore + reward.reward);
         }
         run.run(0.5);
+        EXPECT_EQ(Profile::CoinAmount(), coinsBefore + prize);
+        EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
         EXPECT_EQ(run.loads, loadsBefore + 1);
         EXPECT_EQ(run.world->time().timeScale, 1);
         run.play();
@@ -209,6 +213,38 @@ TEST_F(RaceTest, WhenTheTimeRunsOutTheRaceEndsWithoutAResultAndSendsItsFinishOnc
     EXPECT_FALSE(again.shown("race"));
     EXPECT_FALSE(popup(again).isShowed);
     EXPECT_EQ(again.recorded.count("race_liveops_complete"), 0);
+}
+
+TEST_F(RaceTest, TheOutOfTimeFinishReportsThePlayersOwnStepsAndPlaceWhereverThePlayerIsStored) {
+    // The record keeps the order of the last ranking, and won levels move racers past each other after it,
+    // so the player may stand anywhere in the stored list when the time is found to be over.
+    const struct Case {
+        const char* what;
+        std::vector<std::int32_t> steps; // in stored order
+        std::size_t player;              // the player's index in that order
+        std::int64_t place;              // 1 = first
+    } cases[] = {{"stored first, ranked fourth", {3, 9, 7, 5, 1}, 0, 4},
+                 {"stored last, ranked first", {2, 4, 1, 0, 8}, 4, 1},
+                 {"stored in the middle, ranked last", {6, 5, 0, 4, 3}, 2, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::testing::TempFolder own;
+        RaceRun run(own.path());
+        RaceLiveOpsData record{.StartTime = startMillis / 1000 - 3LL * 86400};
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            record.RacePlayerDatas.push_back(
+                {.IsReal = i == c.player,
+                 .Name =
+                     i == c.player ? std::nullopt : std::optional<std::string>("Rival" + std::to_string(i)),
+                 .LevelPassed = c.steps[i],
+                 .Order = 0});
+        MyGameSave::Save(RaceLiveOps::saveKey, record.ToJson(), true);
+        Profile::LevelDisplay(20);
+        run.loadPlay();
+        ASSERT_EQ(run.recorded.typedCount("LiveOps_Finish"), 1);
+        EXPECT_EQ(run.recorded.lastParameter("LiveOps_Finish", "passedMilestones"), c.steps[c.player]);
+        EXPECT_EQ(run.recorded.lastParameter("LiveOps_Finish", "leaderboardPosition"), c.place);
+    }
 }
 
 TEST_F(RaceTest, ADeviceClockSetBackBeforeTheStartCountsAsOutOfTime) {
