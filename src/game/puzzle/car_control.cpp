@@ -246,7 +246,9 @@ void CarControl::showLook(bool mirrored) {
 void CarControl::UpdateOrderSorting() {
     const float y = transform().position().y;
     const int order = static_cast<int>(static_cast<float>(sortingOrderBase) - y - static_cast<float>(offset));
-    if (CarStackView* v = view()) v->SetOrder(order);
+    // The order is whole units of height: of two cars within a unit of each other, the lower still
+    // draws over the higher.
+    if (CarStackView* v = view()) v->SetOrder(order, -y);
 }
 
 void CarControl::UpdateStartPosition() {

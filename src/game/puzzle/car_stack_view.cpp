@@ -110,14 +110,19 @@ void CarStackView::Show(const Look& look) {
     seats.transform().setLocalEulerAngles({0, 0, look.heading});
 }
 
-void CarStackView::SetOrder(int order) {
+void CarStackView::SetOrder(int order, float nearness) {
     for (std::string_view name : Parts)
         if (Object* part = object().findChild(name))
-            if (auto* r = part->get<SpriteRenderer>()) r->sortingOrder = order;
+            if (auto* r = part->get<SpriteRenderer>()) {
+                r->sortingOrder = order;
+                r->sortingNearness = nearness;
+            }
     std::vector<kerb::engine::Drawable*> seated;
     SeatParent().collectInChildren(seated, true);
-    for (kerb::engine::Drawable* d : seated)
+    for (kerb::engine::Drawable* d : seated) {
         d->sortingOrder = order + 1;
+        d->sortingNearness = nearness;
+    }
 }
 
 } // namespace Game::Gameplay::Scripts

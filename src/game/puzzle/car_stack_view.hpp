@@ -51,8 +51,9 @@ class CarStackView : public kerb::engine::Component {
     // controller that the art does not know shows nothing but the arrow.
     void Show(const Look& look);
     // Every slice, the arrow and the seated guests' pictures take the car's drawing order (guests one
-    // above, so they sit on the open roof).
-    void SetOrder(int order);
+    // above, so they sit on the open roof) and its nearness, which settles the order of two cars that
+    // share one.
+    void SetOrder(int order, float nearness);
     [[nodiscard]] kerb::engine::Object& SeatParent() const;
     [[nodiscard]] kerb::engine::SpriteRenderer& Part(std::string_view name) const;
     [[nodiscard]] const Look& Shown() const { return shown_; }
