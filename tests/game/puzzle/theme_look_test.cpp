@@ -136,6 +136,22 @@ TEST_F(OtherThemeTest, ItsCarTableChangesHowCarsLookAndItsEntriesRedressTheLayou
     EXPECT_EQ(garage().garageDisplay->sprite->art, "art/garages/garage_Right.svg");
 }
 
+TEST_F(ThemeLookTest, ALayoutNamingNoThemedObjectTypeIsAnErrorThatNamesTheFile) {
+    prepare();
+    const auto file = folder / "themed.json";
+    kerb::platform::testing::writeText(
+        file,
+        R"({"name": "Sign", "components": [{"type": "EnvironmentObject", "EnvironmentObjectType": "Garage"}]})");
+    try {
+        (void)kerb::engine::Layout::load(file, kerb::engine::LayoutRegistry::of(run->world))
+            .build(run->world);
+        ADD_FAILURE() << "the layout was built";
+    } catch (const kerb::engine::LayoutError& e) {
+        EXPECT_EQ(e.file(), file.string());
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("\"Garage\" names no EnvironmentObjectType"));
+    }
+}
+
 TEST(CarArtTest, EveryRowOfTheShippedCarTableDrawsItsOwnBodyInItsOwnColour) {
     kerb::platform::PosixFileSystem disk;
     Result<CarArt> art = CarArt::Read(disk, sourceAssets);
