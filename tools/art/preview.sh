@@ -42,7 +42,7 @@ sheet() {
 
 cars() {
     local body=$1 dir="$art/cars/$1" c tiles=() s
-    local slices=(wheels body_low body_high glass roof roof_open arrow)
+    local slices=(wheels body_low body_high glass roof roof_open)
     for c in $colours; do
         "$here/stack.sh" "$body" "$c" closed 100 "$work/$body-$c-closed" 0 28 45 90 135 &
         "$here/stack.sh" "$body" "$c" open 100 "$work/$body-$c-open" 28 &
@@ -56,6 +56,8 @@ cars() {
             render "$dir/$s.svg" "$c" 1 "$work/$body-$c-$s.png"
             tiles+=("$work/$body-$c-$s.png")
         done
+        render "$art/cars/arrow.svg" "$c" 1 "$work/$body-$c-arrow.png"
+        tiles+=("$work/$body-$c-arrow.png")
         for a in 0 28 45 90 135; do tiles+=("$work/$body-$c-closed_$a.png"); done
         tiles+=("$work/$body-$c-open_28.png")
     done

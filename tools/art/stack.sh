@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws a car as the game composes it: each slice of assets/art/cars/stack.json turned by the heading
+# Draws a car as the game composes it: each slice of assets/art/cars/stack.json, with the arrow, question
+# mark and cover that assets/tables/cars.json names, turned by the heading
 # (degrees, anticlockwise from straight up) and moved up the screen by its height. For looking at the art only.
 #   tools/art/stack.sh BODY COLOUR STATE PX_PER_UNIT OUT_PREFIX ANGLE...
 # STATE is closed, open or mystery; each angle gives OUT_PREFIX_ANGLE.png, trimmed unless KEEP_CANVAS=1
@@ -16,12 +17,24 @@ tones=$colour
 [ "$state" = mystery ] && tones=mystery
 python3 "$here/tones.py" "$art/palette.json" "$tones" > "$work/fill.sed"
 # one line a slice: file, width and height in pixels, upward shift in pixels, upright or not
-python3 - "$art/cars/stack.json" "$body" "$state" "$px" > "$work/slices" <<'PY'
+python3 - "$art/cars/stack.json" "$art/../tables/cars.json" "$body" "$state" "$px" > "$work/slices" <<'PY'
 import json, sys
-body = json.load(open(sys.argv[1]))['bodies'][sys.argv[2]]
-state, px = sys.argv[3], float(sys.argv[4])
-slices = list(body[state]) + [{'closed': body['arrow'], 'mystery': body['question']}.get(state)]
-for s in filter(None, slices):
+bodies = json.load(open(sys.argv[1]))['bodies']
+name, state, px = sys.argv[3], sys.argv[4], float(sys.argv[5])
+body, size = bodies[name], list(bodies).index(name)
+# The arrow, the question mark and the cover are the car table's, as the first heading gives them.
+heading = json.load(open(sys.argv[2]))['CarDirections'][0]
+collider = next(c for c in heading['colliderConfigs'] if c['carSize'] == size)
+def picture(p, height, upright=False):
+    return {'file': p['art'].removeprefix('art/cars/'), 'height': height, 'upright': upright,
+            'size': [p['size']['x'] / p.get('pixelsPerUnit', 100), p['size']['y'] / p.get('pixelsPerUnit', 100)]}
+slices = list(body[state])
+if state == 'mystery':
+    slices.append(picture(collider['mysteryCarDisplay'], body['coverHeight']))
+if state != 'open':
+    mark = heading['question'] if state == 'mystery' else heading['arrow']
+    slices.append(picture(mark, collider['arrowPosition']['y'], state == 'mystery'))
+for s in slices:
     print(s['file'], round(s['size'][0] * px), round(s['size'][1] * px), '%+d' % round(-s['height'] * px),
           int(s.get('upright', False)))
 PY

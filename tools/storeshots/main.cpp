@@ -1,7 +1,8 @@
 // storeshots: takes the pictures of chosen levels that the README and a store
 // page show. Each level is played from a fresh data folder with the tutorial
 // done, headless at the store's portrait size, and shot once its cars stand.
-// What opens by itself at a level's start is closed first. A development tool.
+// What opens by itself at a level's start is closed first. Another size or another folder of levels (such
+// as the cars' contact sheets of tools/art/car_sheet.py) may be given. A development tool.
 #include "app/app.hpp"
 #include "app/test_driver.hpp"
 #include "data/profile.hpp"
@@ -19,9 +20,19 @@ int main(int argc, char** argv) {
     CLI::App cli{"Writes <out>/levelN.png for each level given."};
     std::string out = ".";
     std::vector<int> levels{1, 12, 40, 80};
+    std::string size = "1080x1920";
+    std::string levelsDir;
     cli.add_option("--out", out, "Folder of the pictures");
+    cli.add_option("--size", size, "Frame size in pixels, WxH");
+    cli.add_option("--levels", levelsDir, "Folder of Level1.json, Level2.json, ...");
     cli.add_option("levels", levels, "Levels to shoot");
     CLI11_PARSE(cli, argc, argv);
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16) {
+        std::fprintf(stderr, "storeshots: --size takes WxH, such as 1080x1920\n");
+        return 2;
+    }
     spdlog::set_level(spdlog::level::warn);
     setenv("TZ", "UTC", 1);
 
@@ -33,8 +44,9 @@ int main(int argc, char** argv) {
         options.headless = true;
         options.silent = true;
         options.seed = 7;
-        options.width = 1080;
-        options.height = 1920;
+        options.width = width;
+        options.height = height;
+        if (!levelsDir.empty()) options.levelsDir = levelsDir;
         options.nowUnixSeconds = 1798761600;
         kerb::app::App app(options);
         kerb::app::TestDriver driver(app);

@@ -102,8 +102,9 @@ void WorldRenderer::draw() {
     std::erase_if(drawables, [](const Drawable* d) { return !d->isActiveAndEnabled(); });
     // Stable: what ties keeps the order it was made in.
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
-        return a->sortingLayer != b->sortingLayer ? a->sortingLayer < b->sortingLayer
-                                                  : a->sortingOrder < b->sortingOrder;
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sortingNearness < b->sortingNearness;
     });
 
     const glm::vec2 reference = options_.layoutReference;

@@ -1,9 +1,11 @@
 #include "game/puzzle/car_art.hpp"
 
+#include "engine/anim/controller.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/graphics.hpp"
 #include "platform/json_io.hpp"
 
+#include <algorithm>
 #include <set>
 #include <spdlog/spdlog.h>
 
@@ -17,7 +19,17 @@ namespace {
 struct CarArtState {
     std::shared_ptr<const CarArt> art;
     std::set<std::string, std::less<>> registered;
+    std::map<std::string, std::shared_ptr<const kerb::engine::anim::Controller>, std::less<>> controllers;
 };
+
+template <class E> E memberNamed(const Json& j, std::string_view key, const std::string& file) {
+    const std::string name = j.is_object() ? j.value(std::string(key), std::string()) : std::string();
+    const auto& members = EnumNames<E>::members;
+    const auto it = std::ranges::find(members, name);
+    if (it == members.end())
+        throw LoadError{file, "\"" + std::string(key) + "\" must name a " + std::string(EnumNames<E>::type)};
+    return static_cast<E>(it - members.begin());
+}
 
 glm::vec2 vec2At(const Json& j, std::string_view key, const std::string& file) {
     const auto it = j.find(key);
@@ -33,7 +45,6 @@ CarSlice sliceOf(const Json& j, const std::string& file) {
     s.file = j["file"].get<std::string>();
     s.height = j.value("height", 0.0F);
     s.size = vec2At(j, "size", file);
-    s.upright = j.value("upright", false);
     return s;
 }
 
@@ -97,6 +108,31 @@ std::string CarArt::artId(kerb::engine::World& world, const CarSlice& slice,
     return id;
 }
 
+const CarLookArt* CarArt::Controller(std::string_view name) const {
+    const auto it = controllers.find(name);
+    return it == controllers.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const kerb::engine::anim::Controller> CarArt::AnimatorController(kerb::engine::World& world,
+                                                                                 std::string_view name) {
+    namespace anim = kerb::engine::anim;
+    auto& made = world.statics<CarArtState>().controllers;
+    if (const auto it = made.find(name); it != made.end()) return it->second;
+    // The heading for the picture, and the second phase: the open roof of a car on its way into its
+    // space, or parked.
+    auto controller = std::make_shared<const anim::Controller>(
+        std::string(name),
+        std::vector<anim::Parameter>{{"Horizontal", anim::ParameterType::Float, 0},
+                                     {"Vertical", anim::ParameterType::Float, 1},
+                                     {"Phase2", anim::ParameterType::Bool, 0}},
+        std::vector<anim::State>{{"Drive", nullptr, 1}, {"Parked", nullptr, 1}}, "Drive",
+        std::vector<anim::Transition>{
+            {"Drive", "Parked", {{"Phase2", anim::ConditionMode::True, 0}}, std::nullopt, 0.15F},
+            {"Parked", "Drive", {{"Phase2", anim::ConditionMode::False, 0}}, std::nullopt, 0.15F}});
+    made.emplace(std::string(name), controller);
+    return controller;
+}
+
 Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesystem::path& assets) {
     try {
         CarArt art;
@@ -114,14 +150,17 @@ Result<CarArt> CarArt::Read(kerb::platform::FileSystem& fs, const std::filesyste
             body.closed = slicesOf(*b, "closed", stackName);
             body.open = slicesOf(*b, "open", stackName);
             body.mystery = slicesOf(*b, "mystery", stackName);
-            body.arrow = sliceOf(b->value("arrow", Json()), stackName);
-            body.question = sliceOf(b->value("question", Json()), stackName);
+            body.coverHeight = b->value("coverHeight", 0.0F);
             for (const auto* list : {&body.closed, &body.open, &body.mystery})
                 for (const CarSlice& s : *list)
                     art.svgs.emplace(s.file, std::string());
-            art.svgs.emplace(body.arrow.file, std::string());
-            art.svgs.emplace(body.question.file, std::string());
         }
+        const auto controllers = stack.find("controllers");
+        if (controllers == stack.end() || !controllers->is_object())
+            throw LoadError{stackName, "needs the object \"controllers\""};
+        for (const auto& [name, look] : controllers->items())
+            art.controllers.emplace(name, CarLookArt{memberNamed<CarSize>(look, "body", stackName),
+                                                     memberNamed<ObjectColor>(look, "tones", stackName)});
         for (auto& [file, text] : art.svgs) {
             const std::filesystem::path path = assets / "art" / "cars" / file;
             Result<std::string> read = readTextFile(fs, path);

@@ -1,8 +1,12 @@
 // The cars' art: each body is a stack of slices (shadow, wheels, lower and upper body, glass, roof or open
-// roof, mystery cover, arrow), each an SVG picture drawn turned by the car's heading and raised up the
-// screen by its height, so that cars turn smoothly and look solid. Coloured slices carry the palette's
-// placeholders and are filled per colour, or from the mystery tones for a hidden mystery car; the filled
-// text is registered with the art cache under an id of its own the first time a car shows it.
+// roof), each an SVG picture drawn turned by the car's heading and raised up the screen by its height, so
+// that cars turn smoothly and look solid. Coloured slices carry the palette's placeholders and are filled
+// per colour, or from the mystery tones for a hidden mystery car; the filled text is registered with the
+// art cache under an id of its own the first time a car shows it.
+//
+// The car table decides which of these a car shows: each colour and size names an animation controller,
+// and the art says which body and which colour's tones each controller draws. The arrow, the question mark
+// and the mystery cover are the table's own pictures; the art only says at what height the cover lies.
 //
 // Read once per run from "art/cars/stack.json", "art/palette.json" and the slice files they name.
 #pragma once
@@ -23,6 +27,9 @@
 namespace kerb::engine {
 class World;
 }
+namespace kerb::engine::anim {
+class Controller;
+}
 namespace kerb::platform {
 class FileSystem;
 }
@@ -37,8 +44,6 @@ struct CarSlice {
     float height = 0;
     // World units at scale 1.
     glm::vec2 size{1.0F};
-    // Drawn upright instead of turned with the car.
-    bool upright = false;
 
     // The slice's kind, from its file name: "shadow", "wheels", "body_low", "roof_open"...
     [[nodiscard]] std::string role() const;
@@ -49,8 +54,14 @@ struct CarBodyArt {
     std::vector<CarSlice> closed;
     std::vector<CarSlice> open;
     std::vector<CarSlice> mystery;
-    CarSlice arrow;
-    CarSlice question;
+    // World units up the screen of a hidden mystery car's cover, at scale 1.
+    float coverHeight = 0;
+};
+
+// What a car controller draws: a body in a colour's tones.
+struct CarLookArt {
+    CarSize body = CarSize::Small4Slots;
+    ObjectColor tones = ObjectColor::None;
 };
 
 // The four tones that fill a coloured picture.
@@ -71,6 +82,8 @@ class CarArt {
     std::map<std::string, std::string> svgs;
     std::map<ObjectColor, ArtTones> tones;
     ArtTones mysteryTones;
+    // By controller name.
+    std::map<std::string, CarLookArt, std::less<>> controllers;
 
     [[nodiscard]] const CarBodyArt& body(CarSize size) const {
         return bodies.at(static_cast<std::size_t>(size));
@@ -81,6 +94,13 @@ class CarArt {
     // world's art cache on first use (when the world draws).
     [[nodiscard]] std::string artId(kerb::engine::World& world, const CarSlice& slice,
                                     std::optional<ObjectColor> color) const;
+    // What the controller of that name draws, or none when the art has no such controller.
+    [[nodiscard]] const CarLookArt* Controller(std::string_view name) const;
+
+    // The car's animation controller of that name: the parameters "Horizontal", "Vertical" and "Phase2"
+    // with the states "Drive" and "Parked", the same for every name, made once per run and name.
+    [[nodiscard]] static std::shared_ptr<const kerb::engine::anim::Controller>
+    AnimatorController(kerb::engine::World& world, std::string_view name);
 
     // Reads the stack, the palette and every slice file; a fault names the file.
     [[nodiscard]] static Result<CarArt> Read(kerb::platform::FileSystem& fs,

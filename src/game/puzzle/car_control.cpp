@@ -10,6 +10,7 @@
 #include "engine/spline/spline_world.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "framework/component_extensions.hpp"
+#include "game/puzzle/car_art.hpp"
 #include "game/puzzle/car_prefab.hpp"
 #include "game/puzzle/car_stack_view.hpp"
 #include "game/puzzle/cone.hpp"
@@ -85,13 +86,18 @@ void CarControl::ConveyorSetCarInfo(const Scripts::CarInfo& info, Scripts::Conve
 void CarControl::Initialize() {
     const CarConfig* cfg = config();
     transform().setPosition(carInfo.carPosition);
-    if (cfg) transform().setEulerAngles(cfg->GetCarAngle(carInfo.carDirection));
     if (!cfg) {
         spdlog::error("car set up without a car configuration");
         return;
     }
+    transform().setEulerAngles(cfg->GetCarAngle(carInfo.carDirection));
+    playController(*cfg);
     const ColliderConfig* collider = cfg->GetColliderConfig(carInfo.carDirection, carInfo.carSize);
+    const Scripts::CarDirection* direction = cfg->GetCarDirection(carInfo.carDirection);
+    if (cfg->ShowDirection && direction) setArrowPicture(direction->arrow);
     setArrowShown(cfg->ShowDirection);
+    if (arrowDisplay && collider)
+        arrowDisplay->object().transform().localPosition = glm::vec3(collider->arrowPosition, 0);
     carSlot = cfg->GetCarSlot(carInfo.carSize);
     slotPosition = cfg->GetCarSlotPosition(carInfo.carSize);
     if (collider) {
@@ -104,9 +110,29 @@ void CarControl::Initialize() {
     }
     if (carInfo.isMysteryCar) {
         if (Gameplay* gameplay = Gameplay::Instance()) gameplay->hasMysteryCars = true;
-        if (mysteryCarDisplay) mysteryCarDisplay->object().setActive(true);
-        if (arrowDisplay) arrowDisplay->object().setActive(true);
+        if (mysteryCarDisplay) {
+            if (collider) mysteryCarDisplay->sprite = collider->mysteryCarDisplay;
+            mysteryCarDisplay->object().setActive(true);
+        }
+        if (direction) setArrowPicture(direction->question);
+        setArrowShown(true);
     }
+}
+
+void CarControl::playController(const CarConfig& cfg) {
+    const CarInfoConfig* row = cfg.GetCarConfig(carInfo.carColor, carInfo.carSize);
+    if (!row) {
+        spdlog::error("car table: no CarConfigs row for {} {}", memberName(carInfo.carColor),
+                      memberName(carInfo.carSize));
+        return;
+    }
+    if (!carAnimation) return;
+    auto controller = CarArt::AnimatorController(world(), row->carAnimation);
+    if (carAnimation->controller() != controller) carAnimation->setController(std::move(controller));
+}
+
+void CarControl::setArrowPicture(const Picture& picture) {
+    if (arrowDisplay) arrowDisplay->sprite = picture;
 }
 
 void CarControl::ResetCar() {
@@ -207,8 +233,7 @@ void CarControl::showLook(bool mirrored) {
     CarStackView* v = view();
     if (!v) return;
     CarStackView::Look look;
-    look.color = carInfo.carColor;
-    look.size = carInfo.carSize;
+    if (carAnimation && carAnimation->controller()) look.controller = carAnimation->controller()->name();
     look.mode = IsHiddenMystery()                                 ? CarStackView::Mode::Mystery
                 : carAnimation && carAnimation->GetBool("Phase2") ? CarStackView::Mode::Open
                                                                   : CarStackView::Mode::Closed;
@@ -221,7 +246,9 @@ void CarControl::showLook(bool mirrored) {
 void CarControl::UpdateOrderSorting() {
     const float y = transform().position().y;
     const int order = static_cast<int>(static_cast<float>(sortingOrderBase) - y - static_cast<float>(offset));
-    if (CarStackView* v = view()) v->SetOrder(order);
+    // The order is whole units of height: of two cars within a unit of each other, the lower still
+    // draws over the higher.
+    if (CarStackView* v = view()) v->SetOrder(order, -y);
 }
 
 void CarControl::UpdateStartPosition() {
@@ -255,6 +282,7 @@ void CarControl::DisableMainCollider() {
 void CarControl::ChangeCarColor(ObjectColor color) {
     EnableAnimator();
     carInfo.carColor = color;
+    if (const CarConfig* cfg = config()) playController(*cfg);
     UpdateCarDisplay();
 }
 
@@ -363,8 +391,11 @@ void CarControl::reveal(bool withEffectAndEvent) {
     unlockMystery = true;
     if (withEffectAndEvent) playEffect(RevealEffectName, transform().position() + glm::vec3(0, 1, 0));
     if (mysteryCarDisplay) mysteryCarDisplay->object().setActive(false);
-    const CarConfig* cfg = config();
-    if (arrowDisplay && cfg && !cfg->ShowDirection) arrowDisplay->object().setActive(false);
+    if (const CarConfig* cfg = config()) {
+        if (const Scripts::CarDirection* direction = cfg->GetCarDirection(carInfo.carDirection))
+            setArrowPicture(direction->arrow);
+        if (!cfg->ShowDirection) setArrowShown(false);
+    }
     UpdateCarDisplay();
     if (withEffectAndEvent)
         if (GameEvents* events = GameEvents::Instance()) events->OnMysteryCarDiscovered();

@@ -209,6 +209,9 @@ class CarControl : public Vandrel::Node, public kerb::engine::Poolable {
     void leaveBeltFollower();
     void reveal(bool withEffectAndEvent);
     void setArrowShown(bool shown);
+    void setArrowPicture(const Picture& picture);
+    // The animator plays the controller that the table names for the car's colour and size.
+    void playController(const CarConfig& cfg);
     void showLook(bool mirrored);
     void playEffect(std::string_view name, glm::vec3 at);
     void sound(SoundClip clip, float volume = 1.0F);

@@ -1,7 +1,6 @@
 #include "game/puzzle/car_prefab.hpp"
 
 #include "engine/anim/animator.hpp"
-#include "engine/anim/controller.hpp"
 #include "engine/collision/bodies.hpp"
 #include "engine/collision/collider2d.hpp"
 #include "engine/collision/physics2d.hpp"
@@ -10,6 +9,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/render/graphics.hpp"
+#include "game/puzzle/car_art.hpp"
 #include "game/puzzle/car_control.hpp"
 #include "game/puzzle/car_park_layers.hpp"
 #include "game/puzzle/car_park_tuning.hpp"
@@ -23,21 +23,6 @@ namespace Game::Gameplay::Scripts {
 using namespace kerb::engine;
 
 namespace {
-
-// The car's animation parameters: its heading for the picture, and the second phase (the open roof of a
-// car on its way into its space, or parked).
-std::shared_ptr<const anim::Controller> carController() {
-    static const auto controller = std::make_shared<const anim::Controller>(
-        "Car",
-        std::vector<anim::Parameter>{{"Horizontal", anim::ParameterType::Float, 0},
-                                     {"Vertical", anim::ParameterType::Float, 1},
-                                     {"Phase2", anim::ParameterType::Bool, 0}},
-        std::vector<anim::State>{{"Drive", nullptr, 1}, {"Parked", nullptr, 1}}, "Drive",
-        std::vector<anim::Transition>{
-            {"Drive", "Parked", {{"Phase2", anim::ConditionMode::True, 0}}, std::nullopt, 0.15F},
-            {"Parked", "Drive", {{"Phase2", anim::ConditionMode::False, 0}}, std::nullopt, 0.15F}});
-    return controller;
-}
 
 int layerOf(World& world, std::string_view name) {
     auto* physics = world.findSystem<Physics2D>();
@@ -69,7 +54,8 @@ Object& makeCar(World& world, Object* parent) {
 
     auto& animator = car.add<Animator>();
     animator.keepStateOnDisable = true;
-    animator.setController(carController());
+    // Until it is set up, the car plays a controller that draws nothing.
+    animator.setController(CarArt::AnimatorController(world, "Car"));
 
     auto& control = car.add<CarControl>();
     const CarParkTuning& tuning = CarParkTuning::Of(world);

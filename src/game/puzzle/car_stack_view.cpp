@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/puzzle/car_art.hpp"
 
+#include <spdlog/spdlog.h>
 #include <stdexcept>
 
 namespace Game::Gameplay::Scripts {
@@ -42,7 +43,7 @@ kerb::engine::Sprite spriteOf(const std::string& art, const CarSlice& slice) {
 void pose(Object& part, const CarSlice& slice, float heading) {
     auto& t = part.transform();
     t.localPosition = {0, slice.height, 0};
-    t.setLocalEulerAngles({0, 0, slice.upright ? 0 : heading});
+    t.setLocalEulerAngles({0, 0, heading});
 }
 
 } // namespace
@@ -71,35 +72,37 @@ Object& CarStackView::SeatParent() const {
 void CarStackView::Show(const Look& look) {
     const CarArt* art = CarArt::Of(world());
     if (!art) return;
-    const bool restyle =
-        !drawn_ || look.color != shown_.color || look.size != shown_.size || look.mode != shown_.mode;
+    const bool restyle = !drawn_ || look.controller != shown_.controller || look.mode != shown_.mode;
     shown_ = look;
     drawn_ = true;
-    const CarBodyArt& body = art->body(look.size);
+    const CarLookArt* drawn = art->Controller(look.controller);
+    if (!drawn && restyle) spdlog::error("car art has no controller \"{}\"", look.controller);
+    const CarBodyArt& body = art->body(drawn ? drawn->body : CarSize::Small4Slots);
     const std::vector<CarSlice>& stack = stackOf(body, look.mode);
     const std::optional<ObjectColor> tone =
-        look.mode == Mode::Mystery ? std::nullopt : std::optional<ObjectColor>(look.color);
+        look.mode == Mode::Mystery || !drawn ? std::nullopt : std::optional<ObjectColor>(drawn->tones);
     for (std::string_view name : Parts) {
         if (name == Arrow) continue;
         Object* part = object().findChild(name);
         if (!part) continue;
-        const auto slice = std::ranges::find_if(stack, [&](const CarSlice& s) { return s.role() == name; });
-        if (slice == stack.end()) {
-            part->setActive(false);
+        auto* r = part->get<SpriteRenderer>();
+        if (name == Cover) {
+            part->setActive(drawn && look.mode == Mode::Mystery);
+            if (r) r->flipX = look.mirrored;
+            part->transform().localPosition = {0, body.coverHeight, 0};
+            part->transform().setLocalEulerAngles({0, 0, look.heading});
             continue;
         }
-        part->setActive(true);
-        auto* r = part->get<SpriteRenderer>();
+        const auto slice = std::ranges::find_if(stack, [&](const CarSlice& s) { return s.role() == name; });
+        const bool shows = drawn && slice != stack.end();
+        part->setActive(shows);
+        if (!shows) continue;
         if (restyle && r) r->sprite = spriteOf(art->artId(world(), *slice, tone), *slice);
-        if (r && (name == Body || name == Cover)) r->flipX = look.mirrored;
+        if (r && name == Body) r->flipX = look.mirrored;
         pose(*part, *slice, look.heading);
     }
-    if (Object* arrow = object().findChild(Arrow)) {
-        const CarSlice& slice = look.mode == Mode::Mystery ? body.question : body.arrow;
-        if (auto* r = arrow->get<SpriteRenderer>(); r && restyle)
-            r->sprite = spriteOf(art->artId(world(), slice, std::nullopt), slice);
-        pose(*arrow, slice, look.heading);
-    }
+    if (Object* arrow = object().findChild(Arrow))
+        arrow->transform().setLocalEulerAngles({0, 0, look.mode == Mode::Mystery ? 0 : look.heading});
     const auto roof =
         std::ranges::find_if(body.open, [](const CarSlice& s) { return s.role() == "roof_open"; });
     Object& seats = SeatParent();
@@ -107,14 +110,19 @@ void CarStackView::Show(const Look& look) {
     seats.transform().setLocalEulerAngles({0, 0, look.heading});
 }
 
-void CarStackView::SetOrder(int order) {
+void CarStackView::SetOrder(int order, float nearness) {
     for (std::string_view name : Parts)
         if (Object* part = object().findChild(name))
-            if (auto* r = part->get<SpriteRenderer>()) r->sortingOrder = order;
+            if (auto* r = part->get<SpriteRenderer>()) {
+                r->sortingOrder = order;
+                r->sortingNearness = nearness;
+            }
     std::vector<kerb::engine::Drawable*> seated;
     SeatParent().collectInChildren(seated, true);
-    for (kerb::engine::Drawable* d : seated)
+    for (kerb::engine::Drawable* d : seated) {
         d->sortingOrder = order + 1;
+        d->sortingNearness = nearness;
+    }
 }
 
 } // namespace Game::Gameplay::Scripts

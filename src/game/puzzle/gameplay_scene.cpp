@@ -17,9 +17,9 @@
 #include "game/puzzle/car_art.hpp"
 #include "game/puzzle/car_park_tuning.hpp"
 #include "game/puzzle/car_prefab.hpp"
-#include "game/puzzle/guest_element_art.hpp"
 #include "game/puzzle/gameplay_levels.hpp"
 #include "game/puzzle/gameplay_tuning.hpp"
+#include "game/puzzle/guest_element_art.hpp"
 #include "platform/json_io.hpp"
 
 #include <functional>
@@ -123,10 +123,24 @@ void readTables(World& world) {
     CarArt::Load(world, *source.fileSystem, source.assets);
     ElementArt::Load(world, *source.fileSystem, source.assets);
     auto themes = loadThemeTable(*source.fileSystem, source.assets);
-    if (themes)
-        p.themes = std::make_shared<const ThemeTable>(std::move(themes).value());
-    else
+    if (!themes) {
         spdlog::error("{}", themes.error().message());
+        return;
+    }
+    p.themes = std::make_shared<const ThemeTable>(std::move(themes).value());
+    // The car tables' own pictures: arrows, question marks and mystery covers.
+    const auto note = [&world](const Picture& picture) {
+        if (picture) noteArt(world, picture->art, picture->pixelSize);
+    };
+    for (const ThemeData& theme : p.themes->ThemeDatas) {
+        if (!theme.CarConfig) continue;
+        for (const CarDirection& direction : theme.CarConfig->CarDirections) {
+            note(direction.arrow);
+            note(direction.question);
+            for (const ColliderConfig& collider : direction.colliderConfigs)
+                note(collider.mysteryCarDisplay);
+        }
+    }
 }
 
 // The scenery's pictures, as sprites named "scenery.<name>" that the scene and the theme backgrounds use.

@@ -6,6 +6,7 @@
 #include "engine/render/text_renderer.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/layout_links.hpp"
+#include "game/level/environment_object.hpp"
 #include "game/level/theme_manager.hpp"
 #include "game/puzzle/camera_fit.hpp"
 #include "game/puzzle/car_park_layers.hpp"
@@ -17,12 +18,24 @@
 #include "game/puzzle/gameplay_tuning.hpp"
 #include "game/puzzle/puzzle_types.hpp"
 
+#include <algorithm>
+#include <string>
+
 namespace Game::Gameplay::Scripts {
 
 namespace {
 
 using kerb::engine::LayoutFields;
 using kerb::engine::Object;
+
+// An enumeration member given by its name.
+template <NamedEnum E> E memberField(const LayoutFields& f, std::string_view key) {
+    const std::string name = f.string(key, {});
+    const auto& members = EnumNames<E>::members;
+    const auto it = std::ranges::find(members, name);
+    if (it == members.end()) f.fail(key, "\"" + name + "\" names no " + std::string(EnumNames<E>::type));
+    return static_cast<E>(it - members.begin());
+}
 
 void colliderFields(kerb::engine::Collider2D& c, const LayoutFields& f) {
     c.isTrigger = f.flag("isTrigger", c.isTrigger);
@@ -44,6 +57,10 @@ void registerGameplayTypes(kerb::engine::LayoutRegistry& registry) {
         t.themeTable = GameplaySceneThemes(o.world());
         t.isNormalMode = [] { return GameModeManager::IsNormal(); };
         f.partObject("EnvironmentRoot", [&t](Object& root) { t.EnvironmentRoot = root.handle(); });
+    });
+    registry.add("EnvironmentObject", [](Object& o, const LayoutFields& f) {
+        o.add<EnvironmentObject>().EnvironmentObjectType =
+            memberField<EnvironmentObjectType>(f, "EnvironmentObjectType");
     });
     registry.add("GameEvents", [](Object& o, const LayoutFields&) { o.add<GameEvents>(); });
     registry.add("PreInit", [](Object& o, const LayoutFields&) { o.add<PreInit>(); });

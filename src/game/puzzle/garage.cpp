@@ -75,9 +75,6 @@ void Garage::SetGarageInfo(GarageInfo& info) {
     if (const auto look = art ? art->garages.find(info.direction)
                               : std::map<Directions, ElementArt::GarageLook>::const_iterator();
         art && look != art->garages.end()) {
-        if (auto* picture = garageDisplay.get())
-            picture->sprite =
-                art->Picture(world(), "garages/" + look->second.picture.file, look->second.picture, {});
         if (auto* lamp = lightDisplay.get())
             lamp->transform().localPosition = glm::vec3(look->second.lamp, 0);
         if (auto* count = carCount.get()) {

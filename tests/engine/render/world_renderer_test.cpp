@@ -11,11 +11,13 @@ class WorldRendererTest : public WorldDrawTest {};
 
 } // namespace
 
-TEST_F(WorldRendererTest, SortingLayerThenOrderThenMakingOrderDecideWhatIsOnTop) {
+TEST_F(WorldRendererTest, SortingLayerThenOrderThenNearnessThenMakingOrderDecideWhatIsOnTop) {
     struct Case {
         const char* name;
         int firstLayer, firstOrder, secondLayer, secondOrder;
         draw::Color onTop;
+        float firstNearness = 0;
+        float secondNearness = 0;
     };
     // The first sprite made is red, the second blue; both cover the centre.
     const Case cases[] = {
@@ -23,6 +25,8 @@ TEST_F(WorldRendererTest, SortingLayerThenOrderThenMakingOrderDecideWhatIsOnTop)
         {"a higher layer beats any order", 0, 5, 1, -100, blue},
         {"a tie keeps the making order", 2, 3, 2, 3, blue},
         {"lower layers go under", -1, 0, -2, 0, red},
+        {"within an order the nearer draws over", 2, 3, 2, 3, red, 0.5F, -0.5F},
+        {"an order beats any nearness", 0, 4, 0, 3, red, -9, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -30,10 +34,12 @@ TEST_F(WorldRendererTest, SortingLayerThenOrderThenMakingOrderDecideWhatIsOnTop)
         first.color = {1, 0, 0, 1};
         first.sortingLayer = c.firstLayer;
         first.sortingOrder = c.firstOrder;
+        first.sortingNearness = c.firstNearness;
         auto& second = addSprite("", {0.25F, 0.25F});
         second.color = {0, 0, 1, 1};
         second.sortingLayer = c.secondLayer;
         second.sortingOrder = c.secondOrder;
+        second.sortingNearness = c.secondNearness;
         // Nearness to the camera plays no part.
         second.transform().localPosition.z = c.onTop == red ? -5.0F : 5.0F;
         EXPECT_TRUE(near(frameAndRead({0.1F, 0.1F}), c.onTop));

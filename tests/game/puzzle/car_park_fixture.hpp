@@ -78,6 +78,9 @@ class CarParkTest : public PuzzleTest {
 
     CarParkTest() { kerb::data::Profile::TutorialCompleted(true); }
 
+    // The assets the play scene is made from; a test may point it at a folder of its own.
+    std::filesystem::path assets = sourceAssets;
+
     // Writes the level as level 1 and loads the play scene; runs until the queue has switched to Play.
     void load(const TestLevel& level) {
         writeLevel(1, level.text());
@@ -96,18 +99,18 @@ class CarParkTest : public PuzzleTest {
         w.addSystem<kerb::engine::EventSystem>(w);
         LevelSource& source = LevelSource::Of(w);
         const auto levels = source.levelFolder;
-        source = LevelSource::inAssets(run->fs, sourceAssets);
+        source = LevelSource::inAssets(run->fs, assets);
         source.levelFolder = levels;
         source.dynamicFolder.clear();
-        CarParkTuning::Load(w, run->fs, sourceAssets);
-        CarArt::Load(w, run->fs, sourceAssets);
-        ElementArt::Load(w, run->fs, sourceAssets);
+        CarParkTuning::Load(w, run->fs, assets);
+        CarArt::Load(w, run->fs, assets);
+        ElementArt::Load(w, run->fs, assets);
         registerPuzzleTypes(kerb::engine::LayoutRegistry::of(w));
         registerGameplayScene(w);
         // The level elements' pooled objects, from their layouts.
         for (std::string_view name : {"Guest", "Cone", "ConveyorBelt", "GarageTop", "GarageTopLeft",
                                       "GarageLeft", "GarageRight", "GarageTopRight"}) {
-            const auto file = sourceAssets / "layouts" / "prefabs" / (std::string(name) + ".json");
+            const auto file = assets / "layouts" / "prefabs" / (std::string(name) + ".json");
             if (std::filesystem::exists(file))
                 w.system<kerb::engine::ObjectPool>().add(
                     kerb::engine::Layout::load(file, kerb::engine::LayoutRegistry::of(w)).prefab());

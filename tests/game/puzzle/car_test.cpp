@@ -317,6 +317,20 @@ TEST_F(CarTest, ACarFacingStraightUpOrDownIsNotMirrored) {
     EXPECT_TRUE(car(2).carDisplay->flipX);
 }
 
+TEST_F(CarTest, OfTwoCarsWithinAUnitOfHeightTheLowerIsDrawnOverTheHigherWhicheverCameFirst) {
+    // Their drawing orders, whole units of height, are the same; the lower car is set up first.
+    load({.guests = {2, 2, 2, 2},
+          .cars = {{.color = 1, .at = {0, -3.9F}, .heading = Directions::Left},
+                   {.color = 2, .at = {0.3F, -3.2F}, .heading = Directions::TopLeft}}});
+    frames(1);
+    const auto key = [](const CarControl& c) {
+        const kerb::engine::SpriteRenderer& roof = *c.carDisplay;
+        return std::pair(roof.sortingOrder, roof.sortingNearness);
+    };
+    EXPECT_EQ(key(car(0)).first, key(car(1)).first);
+    EXPECT_GT(key(car(0)), key(car(1)));
+}
+
 // --- belts ---------------------------------------------------------------------------------------------
 
 class BeltTest : public CarTest {
