@@ -1,7 +1,7 @@
 // The clocks of one run: scaled game time, unscaled real time, the fixed step,
-// the wall clock and the uptime clock. Nothing in the engine reads a system clock directly; the
-// frame loop is handed the real time that passed, so a test can run at a
-// virtual 60 frames a second.
+// the wall clock and the uptime clock. Nothing in the engine reads a system
+// clock directly; the frame loop is handed the real time that passed, so a
+// test can run at a virtual 60 frames a second.
 #pragma once
 
 #include <cstdint>
