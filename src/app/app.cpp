@@ -60,6 +60,7 @@ struct App::Parts {
     draw::ArtCache art;
     draw::TextCache text;
     VirtualWallClock* virtualClock = nullptr;
+    VirtualUptimeClock* virtualUptime = nullptr;
     double clockCarry = 0;
     // The local forms of the outside services outlive the world that uses them.
     std::unique_ptr<services::LocalNetworkServices> network;
@@ -109,12 +110,18 @@ App::App(AppOptions options) : options_(std::move(options)) {
     Parts& p = *parts_;
 
     std::unique_ptr<WallClock> clock;
+    std::unique_ptr<UptimeClock> uptime;
     if (options_.nowUnixSeconds) {
         auto v = std::make_unique<VirtualWallClock>(*options_.nowUnixSeconds * 1000);
         p.virtualClock = v.get();
         clock = std::move(v);
+        auto u = std::make_unique<VirtualUptimeClock>();
+        p.virtualUptime = u.get();
+        uptime = std::move(u);
+    } else {
+        uptime = std::make_unique<SystemUptimeClock>();
     }
-    p.world = std::make_unique<World>(seedOf(options_), std::move(clock));
+    p.world = std::make_unique<World>(seedOf(options_), std::move(clock), std::move(uptime));
     World& w = *p.world;
     w.makeCurrent();
 
@@ -206,6 +213,7 @@ void App::frame(float realSeconds) {
         p.clockCarry -= static_cast<double>(whole);
         p.virtualClock->advanceMillis(whole);
     }
+    if (p.virtualUptime) p.virtualUptime->advance(realSeconds);
     if (!p.window.headless()) pumpEvents();
     // The camera maps pixels even when nothing is drawn (input needs it).
     if (Camera* cam = Camera::main(*p.world)) {
@@ -225,6 +233,8 @@ void App::away(double seconds) {
     p.writer.flush();
     if (p.virtualClock)
         p.virtualClock->advanceMillis(static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
+    // The uptime clock runs on while the app is away, as a phone's does.
+    if (p.virtualUptime) p.virtualUptime->advance(seconds);
     // The frame clock stood still while the app was away; the next frame is short.
     p.world->setApplicationPaused(false);
     p.world->setApplicationFocus(true);

@@ -23,8 +23,9 @@ struct AppOptions {
     int height = 960;
     // No window and no audio device: an offscreen frame at a virtual clock.
     bool headless = false;
-    // Starts the wall clock here (Unix seconds, UTC) and moves it only with
-    // the frames that run; the system clock when not given.
+    // Starts the wall clock here (Unix seconds, UTC) and moves it, with the
+    // uptime clock, only with the frames that run and the time spent away;
+    // the system's clocks when not given.
     std::optional<std::int64_t> nowUnixSeconds;
     // Opens no audio device.
     bool silent = false;

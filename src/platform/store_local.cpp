@@ -62,12 +62,15 @@ std::string LocalStore::PriceText(std::string_view productId) const {
 void LocalStore::Purchase(std::string_view productId, PurchaseDone done) {
     std::string id(productId);
     const auto it = catalogue_.find(id);
-    if (it == catalogue_.end() || !loaded_ || !sheet_ || waiting_) {
+    // What is owned for good is not sold again, as a real store refuses it.
+    const bool owned = it != catalogue_.end() && !it->second.consumable && owned_.get<bool>(id).value_or(false);
+    if (it == catalogue_.end() || !loaded_ || !sheet_ || waiting_ || owned) {
         spdlog::warn("store: purchase of \"{}\" fails ({})", id,
                      it == catalogue_.end() ? "unknown product"
                      : !loaded_             ? "not loaded"
                      : !sheet_              ? "no sheet"
-                                            : "another purchase waits");
+                     : waiting_             ? "another purchase waits"
+                                            : "already owned");
         queue_.post([id, done = std::move(done)] { done(PurchaseStatus::Failed, id); });
         return;
     }

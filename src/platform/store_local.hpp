@@ -7,7 +7,7 @@
 // The catalogue is the setting "storeCatalogue", a JSON object of products by store identifier, each
 // {"title": "Coins", "price": "$0.99", "consumable": true}; without that setting the app's default catalogue is used.
 // Products that are not consumable are owned for good: the store keeps them in "store_owned.json" in the
-// data folder, and `Restore` gives them back. Everything answers through the completion queue, on a later
+// data folder, and `Restore` gives them back; a purchase of one already owned fails without asking. Everything answers through the completion queue, on a later
 // frame; the product list loads on the first frame.
 #pragma once
 

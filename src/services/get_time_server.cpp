@@ -81,7 +81,8 @@ void GetTimeServer::TryGetInternetTime() {
 
 std::optional<std::int64_t> GetTimeServer::ServerNow() const {
     if (!isGetTimeSuccess) return std::nullopt;
-    const double since = world().time().unscaledTime - static_cast<double>(requestedTime);
+    // Counted on the uptime clock: the pass's hour goes on while the game is away or the machine sleeps.
+    const double since = world().uptimeSeconds() - static_cast<double>(requestedTime);
     return unixTime + static_cast<std::int64_t>(std::trunc(since));
 }
 
@@ -91,7 +92,7 @@ void GetTimeServer::Read(std::int64_t utcSeconds) {
     unixTime = Vandrel::Scripts::Utilities::TotalSeconds(
         DateTime::FromUnixMillis(local * 1000, DateTimeKind::Local));
     isGetTimeSuccess = true;
-    requestedTime = static_cast<float>(world().time().unscaledTime);
+    requestedTime = static_cast<float>(world().uptimeSeconds());
     ServiceHooks::Of(world()).TimeServerRequested();
     spdlog::warn("unix time: {}", unixTime);
 }

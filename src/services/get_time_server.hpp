@@ -4,7 +4,8 @@
 // no address set, the device clock answers, on the next frame. The object survives scene loads.
 //
 // Server now, as the readers compute it: `unixTime` plus the whole seconds of real time since
-// `requestedTime`; it means nothing while `isGetTimeSuccess` is false.
+// `requestedTime`, counted on the world's uptime clock, which goes on while the game is away and while the
+// machine sleeps; it means nothing while `isGetTimeSuccess` is false.
 #pragma once
 
 #include "engine/routine/routine.hpp"
@@ -26,7 +27,7 @@ class GetTimeServer final : public TovanCore::Base::SingletonComponent<GetTimeSe
     // Whole seconds since 1970 of the server's date taken as the device's local time, on the same base as
     // the device clock's local seconds.
     std::int64_t unixTime = 0;
-    // Real seconds since the start of the run when `unixTime` was read.
+    // Real seconds since the start of the run (the world's uptime seconds) when `unixTime` was read.
     float requestedTime = 0;
     bool isRequesting = false;
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kerb::platform {
@@ -124,6 +125,30 @@ TEST_F(LocalStoreTest, WhatIsOwnedForGoodIsRestoredInALaterRun) {
     frame();
     ASSERT_TRUE(restored);
     EXPECT_EQ(*restored, std::vector<std::string>{"RemoveAds"}) << "coins are consumed, not owned";
+}
+
+TEST_F(LocalStoreTest, WhatIsOwnedForGoodIsNotSoldAgainInThisRunOrALaterOne) {
+    frame();
+    for (const char* id : {"RemoveAds", "Coin1"}) {
+        buy(id);
+        std::exchange(sheet.answer, nullptr)(true);
+    }
+    buy("RemoveAds"); // asked before the first purchase's answer has reached the game
+    buy("Coin1");
+    ASSERT_TRUE(sheet.answer) << "a consumable is sold again";
+    std::exchange(sheet.answer, nullptr)(true);
+    frame();
+    store = makeStore(settings);
+    store->SetSheet(&sheet);
+    frame();
+    buy("RemoveAds");
+    frame();
+    const std::vector<std::pair<PurchaseStatus, std::string>> expected = {
+        {PurchaseStatus::Success, "RemoveAds"}, {PurchaseStatus::Success, "Coin1"},
+        {PurchaseStatus::Failed, "RemoveAds"},  {PurchaseStatus::Success, "Coin1"},
+        {PurchaseStatus::Failed, "RemoveAds"}};
+    EXPECT_EQ(results, expected);
+    EXPECT_EQ(sheet.shown.size(), 3U) << "an owned product is refused without asking";
 }
 
 } // namespace

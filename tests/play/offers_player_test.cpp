@@ -168,21 +168,24 @@ class OffersPlayer {
 // (the windows of every offer met so far run out); nine hours away at the start of level 20 (the
 // full-car-park offer's eight hours run out). The player buys nothing, so the second parking offer never
 // comes; the boat offer needs another game mode and the Halloween deal has no rule, so neither comes either.
-// Server time is read at each start of the game, so the days away reach the one-hour pass only after the
-// restart in level 25.
+// Server time runs on while the game is away, so the days away count for the one-hour pass's spacing too.
 const std::vector<Opening> expectedOpenings = {
     {5, "PopupStarterPack"},    // the interstitial after level 4, with one offer available
     {5, "PopupParkingLotPack"}, // won level 4: the next level is 5
     {8, "PopupFree1Hour"},      // won level 7: the next level is 8, two offers available
     // Won level 9: three offers available, so the make-it-rain offer waits.
     // Won level 12, every window over: the first parking offer was shown and is over (the full-car-park
-    // offer, no cap), then one offer available (make-it-rain), then two (VIP for life, as the first parking
-    // offer passed unbought).
+    // offer, no cap), then one offer available (make-it-rain), then two (the one-hour pass, more than eight
+    // hours of server time after its last offer); VIP for life then finds three and waits.
     {13, "PopupMakeItRain"},
     {13, "PopupParkingLotUltimatePack"},
-    {13, "PopupVipForLife"},
-    // Won level 25, more than eight hours of server time after the last pass offer, nothing available.
-    {26, "PopupFree1Hour"},
+    {13, "PopupFree1Hour"},
+    // Won level 20, nine hours later: the full-car-park and one-hour windows are over, make-it-rain's half
+    // day still runs; the one-hour pass (nine hours after its last offer) finds one offer available, VIP for
+    // life then two.
+    {21, "PopupVipForLife"},
+    {21, "PopupFree1Hour"},
+    // Won level 25: the last one-hour offer was minutes ago; nothing else is due.
 };
 
 TEST(OffersPlayer, MeetsEachOfferWhenItsRuleSaysAndRunsTheRaceToItsPaidEnd) {

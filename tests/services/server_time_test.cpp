@@ -79,7 +79,7 @@ TEST_F(ServerTimeTest, TheDateHeaderOfAnHttpsAnswerGivesLocalServerSeconds) {
     ASSERT_TRUE(r->framesUntil([] { return timeServer().isGetTimeSuccess; }));
     EXPECT_EQ(timeServer().unixTime, 784118977) << "the example date on a device at UTC+2";
     EXPECT_EQ(r->timeReads, 1);
-    EXPECT_FLOAT_EQ(timeServer().requestedTime, static_cast<float>(r->world->time().unscaledTime));
+    EXPECT_FLOAT_EQ(timeServer().requestedTime, static_cast<float>(r->world->uptimeSeconds()));
 }
 
 TEST_F(ServerTimeTest, AFailedRequestIsAskedAgainASecondLaterUntilOneSucceeds) {

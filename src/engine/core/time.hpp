@@ -1,7 +1,7 @@
 // The clocks of one run: scaled game time, unscaled real time, the fixed step,
-// and the wall clock. Nothing in the engine reads a system clock directly; the
-// frame loop is handed the real time that passed, so a test can run at a
-// virtual 60 frames a second.
+// the wall clock and the uptime clock. Nothing in the engine reads a system
+// clock directly; the frame loop is handed the real time that passed, so a
+// test can run at a virtual 60 frames a second.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,35 @@ class VirtualWallClock final : public WallClock {
   private:
     std::int64_t now_;
     int offset_;
+};
+
+// Real seconds on a clock that keeps running while the app is in the
+// background and while the machine sleeps, for spans that must follow the
+// world outside (how long ago a server told the time). The frames' real time
+// stands still in both cases. Only the difference of two readings means
+// anything.
+class UptimeClock {
+  public:
+    virtual ~UptimeClock() = default;
+    [[nodiscard]] virtual double nowSeconds() const = 0;
+};
+
+// The system's: the time since boot, suspension included (Linux's
+// CLOCK_BOOTTIME; the monotonic clock where there is none).
+class SystemUptimeClock final : public UptimeClock {
+  public:
+    [[nodiscard]] double nowSeconds() const override;
+};
+
+// An uptime clock that only moves when told: by the frames that run, and by
+// the time the app spends away.
+class VirtualUptimeClock final : public UptimeClock {
+  public:
+    [[nodiscard]] double nowSeconds() const override { return now_; }
+    void advance(double seconds) { now_ += seconds; }
+
+  private:
+    double now_ = 0;
 };
 
 } // namespace kerb::engine

@@ -9,9 +9,14 @@ namespace {
 World* currentWorld = nullptr;
 }
 
-World::World(std::uint64_t seed, std::unique_ptr<WallClock> clock)
-    : random_(seed), clock_(clock ? std::move(clock) : std::make_unique<SystemWallClock>()) {
+World::World(std::uint64_t seed, std::unique_ptr<WallClock> clock, std::unique_ptr<UptimeClock> uptime)
+    : random_(seed), clock_(clock ? std::move(clock) : std::make_unique<SystemWallClock>()),
+      uptime_(std::move(uptime)), uptimeStart_(uptime_ ? uptime_->nowSeconds() : 0) {
     if (!currentWorld) currentWorld = this;
+}
+
+double World::uptimeSeconds() const {
+    return uptime_ ? uptime_->nowSeconds() - uptimeStart_ : time_.unscaledTime;
 }
 
 World::~World() {

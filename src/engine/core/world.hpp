@@ -38,7 +38,9 @@ class System {
 
 class World {
   public:
-    explicit World(std::uint64_t seed = 1, std::unique_ptr<WallClock> clock = nullptr);
+    // Without a wall clock, the system's. Without an uptime clock, `uptimeSeconds` follows the frames.
+    explicit World(std::uint64_t seed = 1, std::unique_ptr<WallClock> clock = nullptr,
+                   std::unique_ptr<UptimeClock> uptime = nullptr);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
@@ -66,6 +68,10 @@ class World {
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] WallClock& wallClock() { return *clock_; }
+    // Real seconds since the world was made, counted on the uptime clock, so
+    // they go on while the app is away or the machine sleeps; the frames' real
+    // time (`time().unscaledTime`) when the world has no uptime clock.
+    [[nodiscard]] double uptimeSeconds() const;
 
     // Adds a step to a phase; lower `order` runs first. Lives as long as the world.
     void onPhase(Phase phase, std::function<void()> step, int order = 0);
@@ -196,6 +202,8 @@ class World {
     Time time_;
     Random random_;
     std::unique_ptr<WallClock> clock_;
+    std::unique_ptr<UptimeClock> uptime_;
+    double uptimeStart_ = 0;
     double fixedAccumulator_ = 0;
     bool paused_ = false;
 

@@ -15,7 +15,8 @@ PopupBoatIsBetter::PopupBoatIsBetter(kerb::engine::World& world)
                          .timeDuration = 172800,
                          .enableEvent = EventType::EnablePopupBoatIsBetter,
                          .disableEvent = EventType::DisablePopupBoatIsBetter,
-                         .check = std::nullopt}) {}
+                         .check = std::nullopt,
+                         .disableClosesPopup = false}) {}
 
 bool PopupBoatIsBetter::IsBoatIsBetterPurchased() {
     return SavedFlag(PurchasedKey);

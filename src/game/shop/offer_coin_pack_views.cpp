@@ -1,5 +1,6 @@
 #include "game/shop/offer_coin_pack_views.hpp"
 
+#include "engine/anim/part_animation.hpp"
 #include "engine/core/world.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -180,11 +181,7 @@ void PopupCoinPack::DestroyWhenExpired() {
     object().destroy();
 }
 
-void PopupCoinReduce::OpenBox() {
-    if (!box || !inPlay()) return;
-    if (BtnPopupPackManager::HasInstance()) BtnPopupPackManager::Instance()->CloseAllEventPanel();
-    if (!box->Open()) return;
-    tapInput(false);
+void PopupCoinPack::PunchIn() {
     // The card lands with a small elastic punch instead of the bounce.
     box->StopTweens();
     box->transform().localScale = glm::vec3(1.0F);
@@ -202,6 +199,14 @@ void PopupCoinReduce::OpenBox() {
         .setOwner(box->object().lifeWatch());
 }
 
+void PopupCoinReduce::OpenBox() {
+    if (!box || !inPlay()) return;
+    if (BtnPopupPackManager::HasInstance()) BtnPopupPackManager::Instance()->CloseAllEventPanel();
+    if (!box->Open()) return;
+    tapInput(false);
+    PunchIn();
+}
+
 void PopupCoinReduce::CloseBox() {
     if (!IsShown()) return;
     box->Close();
@@ -213,7 +218,12 @@ void PopupCoinBooster::OpenBox() {
     if (BtnPopupPackManager::HasInstance()) BtnPopupPackManager::Instance()->CloseAllEventPanel();
     // Over play without a phase change: only taps are held.
     tapInput(false);
+    if (kerb::engine::PartAnimation* animation = skeletonAnimation.get()) {
+        animation->SetAnimation(0, "run", false);
+        animation->SetAnimation(1, "idle", true);
+    }
     box->Show();
+    PunchIn();
 }
 
 void PopupCoinBooster::CloseBox() {

@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace kerb::engine {
+class PartAnimation;
 class Text;
-}
+} // namespace kerb::engine
 namespace Game::Gameplay::Scripts::Ui {
 class Popup;
 }
@@ -88,11 +89,17 @@ class PopupCoinPack : public Vandrel::Node {
     void DestroyWhenExpired();
 
     void start() override;
+
+  protected:
+    // Shows the card and lands it with a small elastic punch on real time.
+    void PunchIn();
 };
 
 class PopupCoinBooster final : public PopupCoinPack {
   public:
     static constexpr std::string_view ClassName = "PopupCoinBooster";
+    // Plays "run" once on track 0 and "idle" looping on track 1 as the pop-up opens.
+    kerb::engine::Handle<kerb::engine::PartAnimation> skeletonAnimation;
     [[nodiscard]] PopupPackKey Key() const override { return PopupPackKey::PopupCoinBooster; }
     void OpenBox() override;
     void CloseBox() override;

@@ -15,6 +15,7 @@ PopupHalloweenDeal::PopupHalloweenDeal(kerb::engine::World& world)
                          .enableEvent = EventType::EnablePopupHalloweenDeal,
                          .disableEvent = EventType::DisablePopupHalloweenDeal,
                          .check = OfferCheck::PopupHalloweenDeal,
+                         .disableClosesPopup = false,
                          .closeAfterGrantSeconds = 0.5}) {}
 
 void PopupHalloweenDeal::CleanData() {

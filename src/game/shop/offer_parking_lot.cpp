@@ -33,7 +33,8 @@ PopupParkingLotPack::PopupParkingLotPack(kerb::engine::World& world)
                          .timeDuration = 172800,
                          .enableEvent = EventType::EnablePopupParkingLotPack,
                          .disableEvent = EventType::DisablePopupParkingLotPack,
-                         .check = OfferCheck::PopupParkingLotPack}) {}
+                         .check = OfferCheck::PopupParkingLotPack,
+                         .disableClosesPopup = false}) {}
 
 void PopupParkingLotPack::CheckActivePopup() {
     if (FullCarParkBought()) return;

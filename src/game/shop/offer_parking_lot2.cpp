@@ -17,7 +17,8 @@ PopupParkingLotPack2::PopupParkingLotPack2(kerb::engine::World& world)
                          .timeDuration = 172800,
                          .enableEvent = EventType::EnablePopupParkingLotPack2,
                          .disableEvent = EventType::DisablePopupParkingLotPack2,
-                         .check = OfferCheck::PopupParkingLotPack2}) {}
+                         .check = OfferCheck::PopupParkingLotPack2,
+                         .disableClosesPopup = false}) {}
 
 void PopupParkingLotPack2::CheckActivePopup() {
     if (FullCarParkBought()) return;

@@ -17,7 +17,8 @@ PopupParkingLotUltimatePack::PopupParkingLotUltimatePack(kerb::engine::World& wo
                          .timeDuration = 28800,
                          .enableEvent = EventType::EnablePopupFullParkingLotPack,
                          .disableEvent = EventType::DisablePopupFullParkingLotPack,
-                         .check = OfferCheck::PopupParkingLotUltimatePack}) {}
+                         .check = OfferCheck::PopupParkingLotUltimatePack,
+                         .disableClosesPopup = false}) {}
 
 void PopupParkingLotUltimatePack::CheckActivePopup() {
     if (FullCarParkBought()) return;

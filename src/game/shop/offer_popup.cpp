@@ -57,7 +57,10 @@ bool OfferPopup::IsShown() const {
 }
 
 bool OfferPopup::OpenBox() {
-    return box && box->Open();
+    if (!box) return false;
+    // An offer grows in from nothing.
+    box->opening = Game::Gameplay::Scripts::Ui::Popup::Opening::Grow;
+    return box->Open();
 }
 
 void OfferPopup::CloseBox() {

@@ -6,8 +6,9 @@
 //
 // - `OfferPopup`, on the pop-up layout's root, which stays active: when it is enabled (each load of the
 //   play scene) it runs the offer's automatic opening; it holds the card (`box`, a `Ui::Popup`, so opening
-//   and closing follow the pop-up convention: Pause, time stopped, cover, pop-in on real time), binds the
-//   card's "close" button to `CloseBox`, and runs the offer's coin flight.
+//   and closing follow the pop-up convention: Pause, time stopped, cover; it grows in from nothing over
+//   0.3 s of real time, overshooting a little), binds the card's "close" button to `CloseBox`, and runs the
+//   offer's coin flight.
 // - `OfferOpenButton`: shows the countdown while the offer has an activation moment and hides itself when
 //   it has none or the window is over (then, for the starter pack, closing the coin shop if it is open);
 //   a tap opens the pop-up; it follows the stored moment again when the app regains focus.

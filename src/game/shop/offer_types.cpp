@@ -1,5 +1,6 @@
 #include "game/shop/offer_types.hpp"
 
+#include "engine/anim/part_animation.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
@@ -61,7 +62,10 @@ void registerOfferTypes(kerb::engine::LayoutRegistry& registry) {
         linkPartObject(f, "vfx", b.vfx);
         linkPart(f, "timeTxt", b.timeTxt);
     });
-    registry.add("PopupCoinBooster", coinPopup<fs::PopupCoinBooster>);
+    registry.add("PopupCoinBooster", [](Object& o, const LayoutFields& f) {
+        coinPopup<fs::PopupCoinBooster>(o, f);
+        linkPart(f, "skeletonAnimation", o.get<fs::PopupCoinBooster>()->skeletonAnimation);
+    });
     registry.add("PopupCoinReduce", coinPopup<fs::PopupCoinReduce>);
 }
 

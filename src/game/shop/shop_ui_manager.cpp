@@ -133,6 +133,8 @@ void ShopUIManager::InitListCoinPark() {
 void ShopUIManager::OpenBox() {
     if (!box) return;
     if (boxCoin) boxCoin->Init();
+    // The shop is simply there, with no pop-in.
+    box->opening = Game::Gameplay::Scripts::Ui::Popup::Opening::Instant;
     box->Open();
 }
 

@@ -1,6 +1,7 @@
 // The coin shop: a pop-up over the play screen with the player's coin count, one purchase button per coin
 // pack of the product table (in its order) and the shop's starter-pack button. The HUD's coin counter opens
-// it (button "shop"), only while the level is in Play; it pauses the game while open and closes with its
+// it (button "shop"), only while the level is in Play, at full size at once, with no pop-in; it pauses the
+// game while open and closes with its
 // "close" button, or when the starter pack's window ends while it is open. Its coin count is refreshed each
 // time it opens, and counts up when the coins of a purchase arrive.
 #pragma once

@@ -120,7 +120,8 @@ struct OfferSettings {
     std::string_view openLog;
     // When the open button's countdown ends, it also closes the coin shop if that is open.
     bool endClosesShop = false;
-    // The disable event hides the open button and closes the pop-up too; false: the pop-up stays.
+    // The disable event hides the open button and closes the pop-up too; false: the pop-up stays until its
+    // close after the grant, so the coin flight plays out.
     bool disableClosesPopup = true;
     // Real seconds from a completed purchase to the pop-up's closing.
     double closeAfterGrantSeconds = 2;

@@ -56,10 +56,19 @@ void Popup::Show() {
     cover(true);
     Activate();
     const PopupMotion& motion = Motion();
-    SetScale(motion.openScale);
-    Sequence({Scale(motion.popInSeconds, 1).setEase(kerb::engine::Ease::OutBounce),
-              Name(std::string(OpenAnimation))})
-        .setUnscaled(true);
+    double from = motion.openScale;
+    double seconds = motion.popInSeconds;
+    kerb::engine::Ease ease = kerb::engine::Ease::OutBounce;
+    if (opening == Opening::Grow) {
+        from = 0;
+        seconds = motion.growSeconds;
+        ease = kerb::engine::Ease::OutBack;
+    } else if (opening == Opening::Instant) {
+        from = 1;
+        seconds = 0;
+    }
+    SetScale(from);
+    Sequence({Scale(seconds, 1).setEase(ease), Name(std::string(OpenAnimation))}).setUnscaled(true);
 }
 
 bool Popup::BeginClose() {

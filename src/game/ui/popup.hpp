@@ -24,11 +24,16 @@ struct PopupMotion {
     double openScale = 0.8;
     double popInSeconds = 0.25;
     double shrinkSeconds = 0.25;
+    // The growth from nothing of `Popup::Opening::Grow`.
+    double growSeconds = 0.3;
 };
 
 class Popup : public Vandrel::Node {
   public:
     enum class State { Closed, Open, Closing };
+    // How it comes in: the convention's bounce from a smaller scale; a growth from nothing that overshoots
+    // a little (the offers); or at full size at once (the coin shop).
+    enum class Opening { Bounce, Grow, Instant };
 
     // Plays `Popup_apear` when it opens (the replay and leave-event confirmations play none).
     bool playSound = true;
@@ -36,6 +41,7 @@ class Popup : public Vandrel::Node {
     bool stopTime = true;
     // Closing returns to Play rather than to the phase before the pop-up (the booster pop-ups).
     bool returnToPlay = false;
+    Opening opening = Opening::Bounce;
     // How often it was closed in this scene.
     int enableCount = 0;
 

@@ -34,6 +34,7 @@ void UiTuning::Load(kerb::engine::World& world) {
     read(popup, "openScale", t.popup.openScale);
     read(popup, "popInSeconds", t.popup.popInSeconds);
     read(popup, "shrinkSeconds", t.popup.shrinkSeconds);
+    read(popup, "growSeconds", t.popup.growSeconds);
     read(section(*table, "toast"), "fadeInSeconds", t.toastFadeInSeconds);
     const Json& coins = section(*table, "coins");
     read(coins, "countSeconds", t.coinCountSeconds);

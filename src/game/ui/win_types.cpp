@@ -62,12 +62,15 @@ std::shared_ptr<const kerb::engine::anim::Rig> rigOf(Object& o, const LayoutFiel
 
 void registerResultsTypes(kerb::engine::LayoutRegistry& registry) {
     if (kerb::engine::World* world = kerb::engine::World::current()) ResultsTuning::Load(*world);
-    // A rig of the pop-up characters, played on real time, so it moves on while game time stands still.
-    registry.add("WinAnimation", [](Object& o, const LayoutFields& f) {
+    // A rig of the pop-up characters, played on real time, so it moves on while game time stands still; the
+    // win screen's, and any other pop-up's.
+    const auto popupAnimation = [](Object& o, const LayoutFields& f) {
         auto& animation = o.add<kerb::engine::PartAnimation>();
         animation.unscaled = true;
         animation.setRig(rigOf(o, f));
-    });
+    };
+    registry.add("WinAnimation", popupAnimation);
+    registry.add("PopupAnimation", popupAnimation);
     registry.add("PopupWinAnim", [](Object& o, const LayoutFields& f) {
         linkPart(f, "_skeletonGraphic", o.add<PopupWinAnim>()._skeletonGraphic);
     });

@@ -5,6 +5,8 @@
 #include "offer_fixture.hpp"
 
 #include "data/security.hpp"
+#include "engine/anim/part_animation.hpp"
+#include "game/ui/popup.hpp"
 
 namespace Game::Shop::testing {
 namespace {
@@ -163,6 +165,18 @@ TEST_F(CoinOffersTest, TheCoinBoosterStartsOnlyAtLevel2AndDoublesTheFactor) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsShown());
     EXPECT_EQ(Gameplay::Scripts::Gameplay::Instance()->CurrentPhase(), GamePhase::Play) << "no phase change";
+    // Its picture plays "run" once on track 0 with "idle" looping on track 1, and the card lands at full
+    // size with a small punch, as the coin reduce's does.
+    const auto* booster = dynamic_cast<fs::PopupCoinBooster*>(popup);
+    ASSERT_TRUE(booster && booster->skeletonAnimation);
+    const engine::PartAnimation& animation = *booster->skeletonAnimation;
+    ASSERT_TRUE(animation.current(0) && animation.current(1));
+    EXPECT_EQ(animation.current(0)->name, "run");
+    EXPECT_EQ(animation.current(1)->name, "idle");
+    EXPECT_NEAR(popup->box->transform().localScale.x, 1.0F, 0.03F);
+    run(2);
+    ASSERT_TRUE(animation.current(1));
+    EXPECT_EQ(animation.current(1)->name, "idle") << "idle loops on";
     press("CoinBoosterBox/close");
     frames(2);
     EXPECT_FALSE(popup->IsShown());

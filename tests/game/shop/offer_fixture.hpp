@@ -80,7 +80,7 @@ class OfferTest : public ShopTest {
     void serverAt(std::int64_t seconds) {
         timeServer->isGetTimeSuccess = true;
         timeServer->unixTime = seconds;
-        timeServer->requestedTime = static_cast<float>(world.time().unscaledTime);
+        timeServer->requestedTime = static_cast<float>(world.uptimeSeconds());
     }
 
     kerb::services::GetTimeServer* timeServer = nullptr;

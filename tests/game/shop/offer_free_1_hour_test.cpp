@@ -92,7 +92,8 @@ TEST_F(Free1HourTest, ThePassRunsFor3600SecondsOfServerTimeAndBlocksNewOffers) {
     level(GamePhase::Play);
     winTo(9);
     pass().OpenBox();
-    frames(2);
+    opened();
+    serverAt(T0); // bought at T0
     press("Free1HourBox/buy");
     answerSheet(true);
     EXPECT_TRUE(pass().IsPurchaseAndActivated());
@@ -126,7 +127,7 @@ TEST_F(Free1HourTest, BuyingWithoutServerTimeSendsNoRequestAndSaysSo) {
     level(GamePhase::Play);
     winTo(9);
     pass().OpenBox();
-    frames(2);
+    opened();
     timeServer->isGetTimeSuccess = false;
     press("Free1HourBox/buy");
     frames(2);

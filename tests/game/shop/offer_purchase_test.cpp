@@ -22,7 +22,7 @@ std::string toastText(engine::World& world) {
 struct Sale {
     std::string_view offer;
     std::string_view box;
-    // The pop-up's close after the grant (it is closed already by then).
+    // Real seconds from the grant to the pop-up's close; 0: the disable event closes it with the open button.
     double closeSeconds;
     std::function<bool(engine::World&)> granted;
 };
@@ -31,9 +31,9 @@ class OfferPurchaseTest : public OfferTest {};
 
 TEST_F(OfferPurchaseTest, EachOfferIsBoughtThroughTheSheetAndClosesAfterItsDelay) {
     const std::vector<Sale> sales = {
-        {"PopupMakeItRain", "MakeItRainBox", 2,
+        {"PopupMakeItRain", "MakeItRainBox", 0,
          [](engine::World&) { return Profile::CoinAmount() == 10000; }},
-        {"PopupVipForLife", "VipForLifeBox", 2,
+        {"PopupVipForLife", "VipForLifeBox", 0,
          [](engine::World&) { return fs::PopupVipForLife::IsPurchased(); }},
         {"PopupParkingLotPack", "ParkingLotBox", 2,
          [](engine::World&) {
@@ -59,7 +59,7 @@ TEST_F(OfferPurchaseTest, EachOfferIsBoughtThroughTheSheetAndClosesAfterItsDelay
         frames(2);
         ASSERT_TRUE(buttonOf(o).object().activeSelf());
         press(std::string(buttonOf(o).object().name()));
-        frames(2);
+        opened();
         ASSERT_TRUE(popupOf(o).IsShown());
 
         press(std::string(sale.box) + "/buy");
@@ -76,11 +76,17 @@ TEST_F(OfferPurchaseTest, EachOfferIsBoughtThroughTheSheetAndClosesAfterItsDelay
                   "")
             << "the ended offer is on disk at once";
         EXPECT_EQ(toastText(world), fs::PurchaseCompletedText);
-        // The disable event hides the open button and, with it, closes the pop-up.
+        // The disable event hides the open button; the pop-up closes with it or after its delay, so that the
+        // coin flight plays out.
         frames(2);
         EXPECT_FALSE(buttonOf(o).object().activeSelf());
+        if (sale.closeSeconds > 0) {
+            EXPECT_TRUE(popupOf(o).IsShown()) << "closed before its delay";
+            run(sale.closeSeconds - 0.15);
+            EXPECT_TRUE(popupOf(o).IsShown()) << "closed before its delay";
+            run(0.2);
+        }
         EXPECT_FALSE(popupOf(o).IsShown());
-        run(sale.closeSeconds + 0.1);
         EXPECT_EQ(gameplay.CurrentPhase(), GamePhase::Play);
         EXPECT_FALSE(o.IsAvailable());
     }
@@ -126,7 +132,7 @@ TEST_F(OfferPurchaseTest, AnOffersOwnGrantIsMadeOnceWhenItsButtonWentWhileTheSto
         fs::TimedOffer& o = *fs::IPopupPackManager::Of(world).Find(c.offer);
         o.Activate(2);
         ASSERT_TRUE(o.OpenBox());
-        frames(2);
+        opened();
         Heard& ended = listen(o.Settings().disableEvent);
         press(std::string(c.box) + "/buy");
         fs::PurchaseSheetView* s = sheet();
@@ -202,7 +208,7 @@ TEST_F(OfferPurchaseTest, TheBoatOffersButtonHidesInTheNormalModeAndItsPurchaseI
     frames(2);
     EXPECT_FALSE(buttonOf(boat).object().activeSelf());
     ASSERT_TRUE(boat.OpenBox());
-    frames(2);
+    opened();
     press("BoatBox/buy");
     answerSheet(true);
     EXPECT_TRUE(fs::PopupBoatIsBetter::IsBoatIsBetterPurchased());

@@ -90,6 +90,9 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
         engine::Text* text = part(path).get<engine::Text>();
         return text ? text->text : std::string();
     }
+    // Runs the frames of a pop-up's opening (an offer grows in over 0.3 s of real time), after which its
+    // buttons take taps as a player meets them.
+    void opened() { run(0.35); }
     // The purchase sheet on the screen, if any.
     fs::PurchaseSheetView* sheet() { return world.findFirst<fs::PurchaseSheetView>(); }
     void answerSheet(bool buy) {

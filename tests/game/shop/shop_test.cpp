@@ -4,6 +4,8 @@
 // check; the ad removal ends the starter pack; a purchase completing after the button went still grants.
 #include "shop_fixture.hpp"
 
+#include "game/ui/popup.hpp"
+
 namespace Game::Shop::testing {
 namespace {
 
@@ -33,6 +35,7 @@ TEST_F(CoinShopTest, TheCounterOpensTheShopInPlayWithAFreshCount) {
     Gameplay::Scripts::Gameplay::Instance()->currentPhase = GamePhase::Play;
     Profile::CoinAmount(1234);
     openShop();
+    EXPECT_EQ(shop().box->transform().localScale, glm::vec3(1.0F)) << "the shop has no opening animation";
     EXPECT_EQ(textOf("ShopBox/CoinView/CoinText"), "1,234");
     EXPECT_EQ(Gameplay::Scripts::Gameplay::Instance()->CurrentPhase(), GamePhase::Pause);
     EXPECT_EQ(world.time().timeScale, 0);

@@ -4,6 +4,8 @@
 // and the purchase through the sheet.
 #include "shop_fixture.hpp"
 
+#include "game/ui/popup.hpp"
+
 #include <algorithm>
 
 namespace Game::Shop::testing {
@@ -116,6 +118,7 @@ TEST_F(ActivatedStarterPackTest, OpensByItselfOncePlayRunsAndShowsItsButton) {
     frames(3);
     EXPECT_TRUE(popup().IsShown());
     EXPECT_EQ(gameplay.CurrentPhase(), GamePhase::Pause);
+    opened();
     EXPECT_TRUE(openButton().object().activeSelf());
     EXPECT_EQ(openButton().timeTxt->text, "<size=45>23</size>h <size=45>0</size>m");
 
@@ -132,10 +135,28 @@ TEST_F(ActivatedStarterPackTest, OpensByItselfOncePlayRunsAndShowsItsButton) {
     EXPECT_EQ(openButton().distance, before - 3);
 }
 
+// An offer's card grows from nothing to its full size over 0.3 s of real time, overshooting on the way.
+TEST_F(ActivatedStarterPackTest, ItsCardGrowsInFromNothingWithAnOvershoot) {
+    Gameplay::Scripts::Gameplay& gameplay = level(GamePhase::Init);
+    frames(2);
+    gameplay.currentPhase = GamePhase::Play;
+    std::vector<float> scales;
+    for (int i = 0; i < 30 && scales.size() < 24; ++i) {
+        frames(1);
+        if (popup().IsShown()) scales.push_back(popup().box->transform().localScale.x);
+    }
+    ASSERT_GE(scales.size(), 18U) << "the pop-up did not open";
+    EXPECT_LT(scales.front(), 0.4F) << "it starts from nothing";
+    EXPECT_GT(*std::ranges::max_element(scales), 1.02F) << "it overshoots";
+    EXPECT_FLOAT_EQ(scales[18], 1.0F) << "full size after 0.3 s";
+    EXPECT_FLOAT_EQ(scales.back(), 1.0F);
+}
+
 TEST_F(ActivatedStarterPackTest, ItsPurchaseGrantsThePackRemovesAdvertisementsAndClosesIn2Seconds) {
     Gameplay::Scripts::Gameplay& gameplay = level(GamePhase::Play);
     frames(3);
     ASSERT_TRUE(popup().IsShown());
+    opened();
     Heard& coinReduce = listen(EventType::CheckShowCoinReduceEvent);
     EXPECT_EQ(textOf("StarterBox/buy/Price"), "$3.99");
     EXPECT_EQ(textOf("StarterBox/PriceFake"), "$9.99");

@@ -86,6 +86,29 @@ TEST_F(WinTest, TheCongratulationCountsTheLevelsCoinsAndShowsNextAfterASecondThe
     EXPECT_EQ(animation.current(0)->name, "idle");
 }
 
+// The second win animation, beside the next-level button, starts over with "appear" each time the
+// congratulation shows, then loops "idle".
+TEST_F(WinTest, TheCheerPlaysAppearThenIdleEachTimeTheCongratulationShows) {
+    engine::Object& cheer = part("Congratulation/Cheer");
+    const PopupWinAnim* anim = cheer.get<PopupWinAnim>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->_skeletonGraphic.get(), cheer.get<engine::PartAnimation>());
+    const auto& animation = *anim->_skeletonGraphic;
+    for (const std::int32_t display : {5, 6}) {
+        SCOPED_TRACE(display);
+        winTo(display);
+        ASSERT_TRUE(cheer.activeInHierarchy());
+        ASSERT_NE(animation.current(0), nullptr);
+        EXPECT_EQ(animation.current(0)->name, "appear");
+        run(1.1);
+        ASSERT_NE(animation.current(0), nullptr);
+        EXPECT_EQ(animation.current(0)->name, "idle");
+        part("Congratulation").setActive(false);
+        Scripts::Gameplay::Instance()->object().destroy();
+        frames(1);
+    }
+}
+
 TEST_F(WinTest, WithoutATicketNoneShows) {
     winTo(5);
     EXPECT_FALSE(shown("Congratulation/Ticket"));
