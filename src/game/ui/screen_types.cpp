@@ -6,6 +6,7 @@
 #include "framework/button.hpp"
 #include "framework/node.hpp"
 #include "framework/text.hpp"
+#include "game/puzzle/camera_fit.hpp"
 #include "game/puzzle/puzzle_types.hpp"
 #include "game/ui/booster_types.hpp"
 #include "game/ui/canvas_manager.hpp"
@@ -47,6 +48,12 @@ void pushButton(Object& o, const LayoutFields& f) {
 void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     using namespace Ui;
     registry.add("PushButton", pushButton);
+    // The display's parts at the screen's edges, which the puzzle camera keeps the puzzle clear of.
+    registry.add("HudBand", [](Object& o, const LayoutFields& f) {
+        auto& b = o.add<HudBand>();
+        b.edge = f.choice("edge", b.edge, {{"top", HudBand::Edge::Top}, {"bottom", HudBand::Edge::Bottom}});
+        b.whole = f.flag("whole", b.whole);
+    });
     // Plain display nodes, and text parts whose template ("{0}", "{1}", ...) code fills; the "Text"
     // component comes first. The events' and the shop's layouts use them too.
     addPlainType<Vandrel::Node>(registry, "DisplayNode");
