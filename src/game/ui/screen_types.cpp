@@ -4,6 +4,7 @@
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "framework/button_line.hpp"
 #include "framework/node.hpp"
 #include "framework/text.hpp"
 #include "game/puzzle/camera_fit.hpp"
@@ -48,6 +49,10 @@ void pushButton(Object& o, const LayoutFields& f) {
 void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     using namespace Ui;
     registry.add("PushButton", pushButton);
+    registry.add("ShrinkLineToFit", [](Object& o, const LayoutFields& f) {
+        auto& line = o.add<Vandrel::ShrinkLineToFit>();
+        line.direction = Vandrel::ReadLineDirection(f, "direction", line.direction);
+    });
     // The display's parts at the screen's edges, which the puzzle camera keeps the puzzle clear of.
     registry.add("HudBand", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<HudBand>();
