@@ -103,9 +103,10 @@ void PuzzleCamera::Fit() {
         if (!canvas) continue;
         glm::vec2 rows{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
         syncFromRoot(o);
-        if (const auto* rt = o.get<kerb::engine::RectTransform>(); rt && band->whole)
+        if (!band->whole)
+            coveredRows(o, canvas->fit(), rows);
+        else if (const auto* rt = o.get<kerb::engine::RectTransform>())
             addRows(o, *rt, canvas->fit(), rows);
-        coveredRows(o, canvas->fit(), rows);
         if (rows.x > rows.y) continue;
         if (band->edge == HudBand::Edge::Top)
             top = std::max(top, rows.y);

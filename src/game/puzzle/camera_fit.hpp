@@ -26,8 +26,9 @@ class HudBand : public kerb::engine::Component {
   public:
     enum class Edge { Top, Bottom };
     Edge edge = Edge::Top;
-    // Its whole rectangle counts, shown or hidden, so that the puzzle stays where it is when the band
-    // shows (the boosters, hidden during the first level's lesson, with the banner below them).
+    // Its rectangle counts, and only that, shown or hidden, whatever shows in it: the puzzle stays where it
+    // is while buttons come and go or hop in the rows, and while the first level's lesson hides the
+    // boosters (with the banner below them).
     bool whole = false;
 };
 

@@ -75,7 +75,7 @@ TEST_F(PuzzleCameraTest, ShowsThePuzzleWholeAndAsLargeAsFitsBetweenTheBands) {
     }
 }
 
-TEST_F(PuzzleCameraTest, APuzzleMovesClearOfABandThatGrowsAndIgnoresOneThatIsHidden) {
+TEST_F(PuzzleCameraTest, APuzzleMovesClearOfABandThatGrowsAndOfAHiddenOneOnlyWhenItsWholeRectangleCounts) {
     screen(540, 960);
     band(HudBand::Edge::Top, 300);
     Object& bottom = band(HudBand::Edge::Bottom, 224);
@@ -86,8 +86,13 @@ TEST_F(PuzzleCameraTest, APuzzleMovesClearOfABandThatGrowsAndIgnoresOneThatIsHid
     frame();
     EXPECT_LT(puzzle().first.y, edgeRow(bottom, HudBand::Edge::Bottom));
     EXPECT_LT(puzzle().first.y, lowest);
-    // A hidden band holds no room.
+    // A band whose whole rectangle counts keeps its room while hidden; any other hidden band holds none.
+    const float lifted = puzzle().first.y;
+    bottom.get<HudBand>()->whole = true;
     bottom.setActive(false);
+    frame();
+    EXPECT_FLOAT_EQ(puzzle().first.y, lifted);
+    bottom.get<HudBand>()->whole = false;
     frame();
     EXPECT_GT(puzzle().first.y, lowest);
 }
