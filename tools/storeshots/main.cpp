@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sizes{"1080x1920"};
     bool busy = false;
     cli.add_option("--out", out, "Folder of the pictures");
-    cli.add_option("--size", sizes, "Window sizes, WxH");
+    cli.add_option("--size", sizes, "A window size, WxH; once for each")->allow_extra_args(false);
     cli.add_flag("--busy", busy, "Four offers, both events and the banner on the screen");
     cli.add_option("levels", levels, "Levels to shoot");
     CLI11_PARSE(cli, argc, argv);
