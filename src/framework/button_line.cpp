@@ -16,9 +16,12 @@ float LengthAlong(const kerb::engine::RectTransform& rect, LineDirection directi
 float OffsetAlong(const kerb::engine::RectTransform& rect, LineDirection direction) {
     const glm::vec2 at = rect.anchoredPosition();
     switch (direction) {
-    case LineDirection::Down: return -at.y;
-    case LineDirection::Right: return at.x;
-    case LineDirection::Left: return -at.x;
+    case LineDirection::Down:
+        return -at.y;
+    case LineDirection::Right:
+        return at.x;
+    case LineDirection::Left:
+        return -at.x;
     }
     return 0;
 }
@@ -27,9 +30,15 @@ void PlaceAlong(kerb::engine::RectTransform& rect, LineDirection direction, floa
     if (OffsetAlong(rect, direction) == offset) return;
     const glm::vec2 at = rect.anchoredPosition();
     switch (direction) {
-    case LineDirection::Down: rect.setAnchoredPosition({at.x, -offset}); break;
-    case LineDirection::Right: rect.setAnchoredPosition({offset, at.y}); break;
-    case LineDirection::Left: rect.setAnchoredPosition({-offset, at.y}); break;
+    case LineDirection::Down:
+        rect.setAnchoredPosition({at.x, -offset});
+        break;
+    case LineDirection::Right:
+        rect.setAnchoredPosition({offset, at.y});
+        break;
+    case LineDirection::Left:
+        rect.setAnchoredPosition({-offset, at.y});
+        break;
     }
 }
 
@@ -64,8 +73,9 @@ void ShrinkLineToFit::lateUpdate() {
 
 LineDirection ReadLineDirection(const kerb::engine::LayoutFields& fields, std::string_view key,
                                 LineDirection fallback) {
-    return fields.choice(key, fallback,
-                         {{"down", LineDirection::Down}, {"right", LineDirection::Right}, {"left", LineDirection::Left}});
+    return fields.choice(
+        key, fallback,
+        {{"down", LineDirection::Down}, {"right", LineDirection::Right}, {"left", LineDirection::Left}});
 }
 
 } // namespace Vandrel

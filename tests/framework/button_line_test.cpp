@@ -34,7 +34,8 @@ TEST_F(ButtonLineTest, APlaceAlongEachDirectionLeavesTheOtherCoordinate) {
 
 TEST_F(ButtonLineTest, ALineShrinksToItsLengthOnlyWhileMoreShowsThanFits) {
     // A row of 300 pixels from its right edge, with buttons of 100 and a group whose parts follow them.
-    Object& row = rect("Row", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {300, 100}});
+    Object& row =
+        rect("Row", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {300, 100}});
     auto& line = row.add<ShrinkLineToFit>();
     line.direction = LineDirection::Left;
     const auto button = [&](Object& parent, float offset) -> Object& {
@@ -47,7 +48,8 @@ TEST_F(ButtonLineTest, ALineShrinksToItsLengthOnlyWhileMoreShowsThanFits) {
     button(row, 0);
     button(row, 110);
     // A group that draws nothing itself, 150 long, holding nothing yet: no reach of its own.
-    Object& group = rect(row, "Group", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {150, 0}});
+    Object& group =
+        rect(row, "Group", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .size = {150, 0}});
     PlaceAlong(*group.get<RectTransform>(), LineDirection::Left, 220);
     frame();
     EXPECT_FLOAT_EQ(row.transform().localScale.x, 1);

@@ -29,8 +29,8 @@
 namespace kerb::playtest {
 
 // The four offers that stand in the row.
-inline constexpr std::array<const char*, 4> busyOffers = {"PopupStarterPack", "PopupMakeItRain", "PopupFree1Hour",
-                                                          "PopupVipForLife"};
+inline constexpr std::array<const char*, 4> busyOffers = {"PopupStarterPack", "PopupMakeItRain",
+                                                          "PopupFree1Hour", "PopupVipForLife"};
 
 // Readies a new data folder: a banner user, a banner on screens up to 3:4, the rescue event on.
 inline void PrepareBusyFolder(const std::filesystem::path& data) {

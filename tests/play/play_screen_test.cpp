@@ -76,8 +76,9 @@ void drawnBoxes(const kerb::engine::Camera& camera, const Object& o, const std::
         drawnBoxes(camera, *child, what, out);
 }
 
-template <class T> void drawnBoxesOf(World& world, const kerb::engine::Camera& camera, const std::string& what,
-                                     std::vector<Box>& out) {
+template <class T>
+void drawnBoxesOf(World& world, const kerb::engine::Camera& camera, const std::string& what,
+                  std::vector<Box>& out) {
     for (T* t : world.findAll<T>())
         drawnBoxes(camera, t->object(), what, out);
 }
@@ -102,7 +103,8 @@ std::vector<Box> puzzle(World& world) {
     for (const auto* road : world.findAll<kerb::engine::BoxCollider2D>()) {
         if (!road->object().compareTag("Road")) continue;
         const glm::vec2 at = glm::vec2(road->object().transform().position());
-        Box b = pixels(*camera, "road " + road->object().name(), at - road->size() * 0.5F, at + road->size() * 0.5F);
+        Box b = pixels(*camera, "road " + road->object().name(), at - road->size() * 0.5F,
+                       at + road->size() * 0.5F);
         b.left = std::max(b.left, static_cast<float>(frame.x));
         b.right = std::min(b.right, static_cast<float>(frame.x + frame.width));
         if (b.right > b.left) out.push_back(b);
@@ -177,19 +179,22 @@ TEST(PlayScreen, NoButtonNorTheBannerCoversThePuzzleOnAnyLevelWithEveryOfferAndE
             ASSERT_TRUE(kerb::playtest::PlayBusyLevel(*game.app, *game.driver, level)) << "level " << level;
             // The row is full: the four offers and both events show, and so does the banner.
             ASSERT_EQ(world.findAll<Fennick2D::Scripts::OfferOpenButton>().size(), 4U) << "level " << level;
-            ASSERT_NE(world.findFirst<Game::LiveOps::ButtonOpenPopupRaceLiveOps>(), nullptr) << "level " << level;
-            ASSERT_NE(world.findFirst<Game::LiveOps::ButtonOpenPopupRescueLiveOps>(), nullptr) << "level " << level;
+            ASSERT_NE(world.findFirst<Game::LiveOps::ButtonOpenPopupRaceLiveOps>(), nullptr)
+                << "level " << level;
+            ASSERT_NE(world.findFirst<Game::LiveOps::ButtonOpenPopupRescueLiveOps>(), nullptr)
+                << "level " << level;
             const std::vector<Box> over = cover(world);
             ASSERT_TRUE(std::ranges::any_of(over, [](const Box& b) { return b.what == "the banner"; }))
                 << "level " << level;
             const std::vector<Box> under = puzzle(world);
-            ASSERT_TRUE(std::ranges::any_of(under, [](const Box& b) { return b.what == "car"; })) << "level " << level;
+            ASSERT_TRUE(std::ranges::any_of(under, [](const Box& b) { return b.what == "car"; }))
+                << "level " << level;
             for (const Box& o : over)
                 for (const Box& u : under)
                     EXPECT_FALSE(overlap(o, u))
-                        << "level " << level << ": " << o.what << " (" << o.left << ", " << o.top << " to " << o.right
-                        << ", " << o.bottom << ") covers " << u.what << " (" << u.left << ", " << u.top << " to "
-                        << u.right << ", " << u.bottom << ")";
+                        << "level " << level << ": " << o.what << " (" << o.left << ", " << o.top << " to "
+                        << o.right << ", " << o.bottom << ") covers " << u.what << " (" << u.left << ", "
+                        << u.top << " to " << u.right << ", " << u.bottom << ")";
         }
     }
 }
@@ -199,8 +204,8 @@ std::optional<glm::vec2> centreOf(World& world, const Object& o) {
     for (const kerb::engine::CanvasLayer& layer : kerb::engine::layOutCanvases(world))
         for (const kerb::engine::CanvasNode& node : layer.nodes)
             if (node.object == &o)
-                return layer.fit.toPixel(
-                    node.toCanvasPoint({node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2}));
+                return layer.fit.toPixel(node.toCanvasPoint(
+                    {node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2}));
     return std::nullopt;
 }
 

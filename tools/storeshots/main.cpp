@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
                     driver.execute("wait 1");
             }
             driver.execute("wait 1");
-            const std::string name = "level" + std::to_string(level) + (size == "1080x1920" ? "" : "-" + size);
+            const std::string name =
+                "level" + std::to_string(level) + (size == "1080x1920" ? "" : "-" + size);
             const auto file = std::filesystem::path(out) / (name + ".png");
             const auto answer = driver.execute("shot " + file.string());
             std::printf("%s %s\n", file.c_str(), answer.dump().c_str());

@@ -32,8 +32,9 @@ void addRows(const kerb::engine::Object& o, const kerb::engine::RectTransform& r
     const Rect r = rt.rect();
     if (r.empty()) return;
     const glm::mat4 toCanvas = o.transform().localToWorld();
-    for (const glm::vec2 corner : std::array{glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y),
-                                             glm::vec2(r.x, r.y + r.height), glm::vec2(r.x + r.width, r.y + r.height)}) {
+    for (const glm::vec2 corner :
+         std::array{glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y), glm::vec2(r.x, r.y + r.height),
+                    glm::vec2(r.x + r.width, r.y + r.height)}) {
         const float y = fit.toPixel(glm::vec2(toCanvas * glm::vec4(corner, 0.0F, 1.0F))).y;
         rows = {std::min(rows.x, y), std::max(rows.y, y)};
     }

@@ -35,7 +35,8 @@ class PuzzleCameraTest : public kerb::engine::testing::UiTest {
     }
     // The screen pixels of the puzzle's lower left and upper right corners.
     std::pair<glm::vec2, glm::vec2> puzzle() const {
-        return {camera_.worldToScreen(glm::vec3(fit.keep.min, 0)), camera_.worldToScreen(glm::vec3(fit.keep.max, 0))};
+        return {camera_.worldToScreen(glm::vec3(fit.keep.min, 0)),
+                camera_.worldToScreen(glm::vec3(fit.keep.max, 0))};
     }
 
     PuzzleCamera& fit;
@@ -63,7 +64,8 @@ TEST_F(PuzzleCameraTest, ShowsThePuzzleWholeAndAsLargeAsFitsBetweenTheBands) {
         // As large as fits: it meets the bands or the sides, less the gap.
         const float gapPixels = fit.gap * kerb::engine::Canvas::fitFor(world, canvas.referenceSize).scale;
         const float spareHeight = (bottomRow - topRow) - (lowLeft.y - upRight.y) - 2 * gapPixels;
-        const float spareWidth = static_cast<float>(frameRect.width) - (upRight.x - lowLeft.x) - 2 * gapPixels;
+        const float spareWidth =
+            static_cast<float>(frameRect.width) - (upRight.x - lowLeft.x) - 2 * gapPixels;
         EXPECT_LT(std::min(spareHeight, spareWidth), 1.0F);
         // The interface is not scaled by the zoom: the bands stand where the screen's shape puts them.
         const float before = topRow;
