@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "framework/events.hpp"
 
 namespace Vandrel {
@@ -12,42 +13,46 @@ namespace engine = kerb::engine;
 
 void Button::onPointerDown(const engine::PointerEvent& /*event*/) {
     active = true;
-    if (!interactable) return;
+    if (!Reacts()) return;
     OnPointerDown();
     if (!disableStaticHandlers) Events::OnButtonDown();
 }
 
 void Button::onPointerUp(const engine::PointerEvent& /*event*/) {
     active = false;
-    if (!interactable) return;
+    if (!Reacts()) return;
     OnPointerUp();
     if (!disableStaticHandlers) Events::OnButtonUp();
 }
 
 void Button::onPointerClick(const engine::PointerEvent& /*event*/) {
-    if (!interactable) return;
+    if (!Reacts()) return;
     OnPointerClick();
     if (!disableStaticHandlers) Events::OnButtonClicked();
 }
 
 void Button::onPointerEnter(const engine::PointerEvent& /*event*/) {
-    if (active && interactable) OnPointerEnter();
+    if (active && Reacts()) OnPointerEnter();
 }
 
 void Button::onPointerExit(const engine::PointerEvent& /*event*/) {
-    if (active && interactable) OnPointerExit();
+    if (active && Reacts()) OnPointerExit();
 }
 
 void Button::onSelect(const engine::PointerEvent& /*event*/) {
-    if (interactable) OnSelect();
+    if (Reacts()) OnSelect();
+}
+
+bool Button::Reacts() const {
+    return interactable && kerb::engine::groupsAllowInteraction(object());
 }
 
 bool Button::clickable() const {
-    return interactable && isActiveAndEnabled();
+    return Reacts() && isActiveAndEnabled();
 }
 
 void Button::update() {
-    if (active && interactable) OnPointerMove();
+    if (active && Reacts()) OnPointerMove();
 }
 
 void Button::onApplicationFocus(bool focused) {
@@ -59,7 +64,7 @@ void Button::onApplicationFocus(bool focused) {
 }
 
 void Button::OnMove() {
-    if (interactable) OnPointerMove();
+    if (Reacts()) OnPointerMove();
 }
 
 // --- state handlers -----------------------------------------------------------------

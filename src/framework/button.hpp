@@ -3,7 +3,8 @@
 // animations (sequences named "button.animation"), per-state pictures, four
 // events that screens listen to, and the framework's input events. While it is
 // pressed, its direct children can be moved by an offset, so the face of the
-// button sinks under the finger.
+// button sinks under the finger. Like the interface's own controls, it takes
+// no tap while a canvas group on it or above it is not interactable.
 #pragma once
 
 #include "engine/render/sprite.hpp"
@@ -71,6 +72,8 @@ class Button : public Node, public kerb::engine::PointerHandler {
     void onPointerExit(const kerb::engine::PointerEvent& event) override;
     void onSelect(const kerb::engine::PointerEvent& event) override;
     [[nodiscard]] bool clickable() const override;
+    // Reacts to the pointer: interactable, and no canvas group above it holds its controls still.
+    [[nodiscard]] bool Reacts() const;
 
     // --- state handlers -----------------------------------------------------------
     virtual void OnPointerEnter();

@@ -12,19 +12,25 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/window_common.sh"
 
-# The window is the 1080 x 1920 canvas at half size; the camera shows 13.5
-# world units across, centred on the origin.
+# Where the world shows in the window: the camera fits the puzzle between the
+# display's bands, so the headless game at the window's size, on a new data
+# folder of its own, shows it alike. Its parking spaces, whose world places are
+# fixed (x from -5.1 in steps of 1.45, y 5.9), give the scale and the origin.
 read -r width height < <(DISPLAY=$display xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-scale=$(python3 -c "print($width / 13.5)")
+printf 'wait 8\nstate\nquit\n' | "$playtest" --data-dir "$work/probe" --size "${width}x${height}" 2>/dev/null |
+  grep '"scene"' >"$work/probe.json"
 # Wait out the loading screen (the level's start is logged) and the entrance.
 for _ in $(seq 300); do grep -q "LevelDisplay:1 " "$work/out.log" && break; sleep 0.1; done
 sleep 3
-python3 - "$solution" "$width" "$height" "$scale" >"$work/clicks" <<'PY'
+python3 - "$solution" "$work/probe.json" >"$work/clicks" <<'PY'
 import json, sys
 taps = json.load(open(sys.argv[1]))["taps"]
-w, h, s = float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
+spaces = {s["name"]: s for s in json.load(open(sys.argv[2]))["spaces"]}
+a, b = spaces["ParkingSpace2"], spaces["ParkingSpace8"]
+s = (b["x"] - a["x"]) / (6 * 1.45)
+ox, oy = a["x"] + 3.65 * s, a["y"] + 5.9 * s
 for t in taps:
-    print(round(w / 2 + s * t["x"]), round(h / 2 - s * t["y"]))
+    print(round(ox + s * t["x"]), round(oy - s * t["y"]))
 PY
 while read -r x y; do
   echo "click at $x $y"

@@ -28,15 +28,14 @@ void ButtonOpenPopup::lateUpdate() {
     auto* rect = object().get<kerb::engine::RectTransform>();
     const kerb::engine::Object* column = object().parent();
     if (!rect || !column) return;
-    float below = 0;
+    float offset = 0;
     for (const kerb::engine::Object* sibling : column->children()) {
         if (sibling == &object()) break;
         if (!sibling->activeSelf()) continue;
-        if (const auto* above = sibling->get<kerb::engine::RectTransform>())
-            below += above->sizeDelta().y + columnGap;
+        if (const auto* before = sibling->get<kerb::engine::RectTransform>())
+            offset += Vandrel::LengthAlong(*before, direction) + columnGap;
     }
-    if (rect->anchoredPosition().y != -below)
-        rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -below));
+    Vandrel::PlaceAlong(*rect, direction, offset);
 }
 
 void ButtonOpenPopup::OnButtonClicked() {

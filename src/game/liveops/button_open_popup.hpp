@@ -2,8 +2,8 @@
 // show the button's pop-up, but only while the level is in Play (not while another pop-up holds it, not
 // during the win or the loss). It sits on an object that carries the framework's button.
 //
-// The buttons stand in one column (the play screen's event buttons), each below the shown buttons before
-// it with `columnGap` pixels between, so that the shown ones stack from the column's top without gaps
+// The buttons stand in one line (the play screen's row of event buttons), each after the shown buttons
+// before it with `columnGap` pixels between, so that the shown ones close up from the line's start
 // whichever of them are shown.
 //
 // `EventOpenButton<Event>` is the button of one event: hidden until the event's countdown runs in this
@@ -15,6 +15,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/object.hpp"
+#include "framework/button_line.hpp"
 #include "game/puzzle/game_events.hpp"
 
 #include <cstdint>
@@ -35,12 +36,14 @@ class ButtonOpenPopup : public kerb::engine::Component {
   public:
     // The pop-up that the button opens.
     PopupType popupType = PopupType::LiveOpsRace;
-    // Pixels between this button and the shown button above it in the column.
+    // Pixels between this button and the shown button before it in the line.
     float columnGap = 0;
+    // Which way the line runs from its start.
+    Vandrel::LineDirection direction = Vandrel::LineDirection::Down;
 
     // Links the button on the same object to `OnButtonClicked` (an error naming the object without one).
     void start() override;
-    // Keeps the button in its place in the column.
+    // Keeps the button in its place in the line.
     void lateUpdate() override;
     // In Play: raises the hub's `OnShowPopup` with `popupType`; in any other phase nothing.
     virtual void OnButtonClicked();

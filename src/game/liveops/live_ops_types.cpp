@@ -48,6 +48,7 @@ void linkEventPopup(PopupLiveOpsBase& p, const LayoutFields& f) {
 void linkOpenButton(ButtonOpenPopup& b, const LayoutFields& f) {
     b.popupType = popupTypeOf(f, b.popupType);
     b.columnGap = f.number("columnGap", b.columnGap);
+    b.direction = Vandrel::ReadLineDirection(f, "direction", b.direction);
 }
 
 void registerLiveOpsTypes(kerb::engine::LayoutRegistry& registry) {

@@ -43,14 +43,14 @@ void feedback(Object& o, const LayoutFields& f) {
     player.unscaled = true;
     for (const char* key : {"show", "hide"})
         if (f.has(key))
-            player.steps.push_back(
-                {0, fx::SetActive{.part = f.string(key, ""), .active = std::string_view(key) == "show"}});
+            player.steps.emplace_back(
+                0.0F, fx::SetActive{.part = f.string(key, ""), .active = std::string_view(key) == "show"});
     const float amount = f.number("amount", 0.2F);
-    player.steps.push_back({f.number("delay", 0), fx::ScalePunch{.part = f.string("part", ""),
-                                                                 .amount = glm::vec3(amount, amount, 0),
-                                                                 .duration = f.number("duration", 0.3F),
-                                                                 .vibrato = f.integer("vibrato", 6),
-                                                                 .elasticity = 1}});
+    player.steps.emplace_back(f.number("delay", 0), fx::ScalePunch{.part = f.string("part", ""),
+                                                                   .amount = glm::vec3(amount, amount, 0),
+                                                                   .duration = f.number("duration", 0.3F),
+                                                                   .vibrato = f.integer("vibrato", 6),
+                                                                   .elasticity = 1});
 }
 
 void popup(Object& o, const LayoutFields& f) {

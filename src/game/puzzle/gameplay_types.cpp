@@ -64,7 +64,12 @@ void registerGameplayTypes(kerb::engine::LayoutRegistry& registry) {
     });
     registry.add("GameEvents", [](Object& o, const LayoutFields&) { o.add<GameEvents>(); });
     registry.add("PreInit", [](Object& o, const LayoutFields&) { o.add<PreInit>(); });
-    registry.add("MatchWidthCamera", [](Object& o, const LayoutFields&) { o.add<MatchWidthCamera>(); });
+    registry.add("PuzzleCamera", [](Object& o, const LayoutFields& f) {
+        auto& c = o.add<PuzzleCamera>();
+        const glm::vec4 keep = f.vec4("keep", glm::vec4(c.keep.min, c.keep.max));
+        c.keep = {{keep.x, keep.y}, {keep.z, keep.w}};
+        c.gap = f.number("gap", c.gap);
+    });
     registry.add("CoinEffectDisplay", [](Object& o, const LayoutFields& f) {
         kerb::engine::linkPart(f, "coinText", o.add<CoinEffectDisplay>().coinText);
     });

@@ -135,25 +135,24 @@ void BtnPopupPackManager::Forget(const BtnOpenPopupPack& icon) {
 }
 
 void BtnPopupPackManager::lateUpdate() {
-    // Below the lowest visible sibling in the column (the timed offers' open buttons), then top down.
-    float y = 0;
-    if (kerb::engine::Object* column = object().parent())
-        for (kerb::engine::Object* sibling : column->children()) {
+    // After the farthest visible sibling in the line (the timed offers' open buttons), then one by one.
+    float start = 0;
+    if (kerb::engine::Object* line = object().parent())
+        for (kerb::engine::Object* sibling : line->children()) {
             if (sibling == &object() || !sibling->activeSelf()) continue;
             const auto* rect = sibling->get<kerb::engine::RectTransform>();
-            if (!rect || rect->sizeDelta().y <= 0) continue;
-            y = std::max(y, -rect->anchoredPosition().y + rect->sizeDelta().y + spacing);
+            if (!rect || Vandrel::LengthAlong(*rect, direction) <= 0) continue;
+            start = std::max(start, Vandrel::OffsetAlong(*rect, direction) +
+                                        Vandrel::LengthAlong(*rect, direction) + spacing);
         }
-    if (auto* own = object().get<kerb::engine::RectTransform>(); own && own->anchoredPosition().y != -y)
-        own->setAnchoredPosition(glm::vec2(own->anchoredPosition().x, -y));
-    float below = 0;
+    if (auto* own = object().get<kerb::engine::RectTransform>()) Vandrel::PlaceAlong(*own, direction, start);
+    float offset = 0;
     for (const auto& h : icons) {
         if (!h || !h->object().activeSelf()) continue;
         auto* rect = h->object().get<kerb::engine::RectTransform>();
         if (!rect) continue;
-        if (rect->anchoredPosition().y != -below)
-            rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -below));
-        below += rect->sizeDelta().y + spacing;
+        Vandrel::PlaceAlong(*rect, direction, offset);
+        offset += Vandrel::LengthAlong(*rect, direction) + spacing;
     }
 }
 

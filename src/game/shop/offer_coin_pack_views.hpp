@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/handle.hpp"
+#include "framework/button_line.hpp"
 #include "framework/node.hpp"
 #include "framework/singleton_component.hpp"
 #include "game/shop/offer_coin_packs.hpp"
@@ -61,8 +62,10 @@ class BtnPopupPackManager final : public TovanCore::Base::SingletonComponent<Btn
     // The latest icon per perk, and every icon of this scene in order of creation.
     std::map<PopupPackKey, kerb::engine::Handle<BtnOpenPopupPack>> items;
     std::vector<kerb::engine::Handle<BtnOpenPopupPack>> icons;
-    // Canvas pixels between the open buttons above and the first icon, and between two icons.
+    // Canvas pixels between the open buttons before them in the line and the first icon, and between two
+    // icons.
     float spacing = 14;
+    Vandrel::LineDirection direction = Vandrel::LineDirection::Down;
 
     [[nodiscard]] const std::map<PopupPackKey, kerb::engine::Handle<BtnOpenPopupPack>>& Items() const { return items; }
     void AddNewBtn(PopupPackKey key, const kerb::engine::Prefab& iconPrefab);

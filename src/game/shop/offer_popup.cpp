@@ -239,16 +239,15 @@ void PopupButtonManager::onDisable() {
 }
 
 void PopupButtonManager::lateUpdate() {
-    // The visible buttons stand in one column from the top of this anchor, in the order they were found.
-    float y = top;
+    // The visible buttons stand in one line from its start, in the order they were found.
+    float offset = top;
     for (const auto& h : buttons_) {
         OfferOpenButton* b = h.get();
         if (!b || !b->object().activeSelf()) continue;
         auto* rect = b->object().get<kerb::engine::RectTransform>();
         if (!rect) continue;
-        if (rect->anchoredPosition().y != -y)
-            rect->setAnchoredPosition(glm::vec2(rect->anchoredPosition().x, -y));
-        y += rect->sizeDelta().y + spacing;
+        Vandrel::PlaceAlong(*rect, direction, offset);
+        offset += Vandrel::LengthAlong(*rect, direction) + spacing;
     }
 }
 

@@ -16,11 +16,12 @@
 //   the offer's name on completion, so it is made even when the button went meanwhile), which then closes
 //   the pop-up after the offer's delay, and whose coin flight starts at the pop-up.
 // - `PopupButtonManager`: while enabled, subscribes every open button's show and hide handlers to its
-//   offer's enable and disable events, and lays the visible buttons out in one column.
+//   offer's enable and disable events, and lays the visible buttons out in one line.
 #pragma once
 
 #include "engine/core/handle.hpp"
 #include "engine/routine/routine.hpp"
+#include "framework/button_line.hpp"
 #include "framework/node.hpp"
 #include "game/shop/iap_park.hpp"
 #include "game/shop/timed_offer.hpp"
@@ -115,9 +116,10 @@ class OfferPurchaseButton : public IAPPark {
 class PopupButtonManager : public kerb::engine::Component {
   public:
     static constexpr std::string_view ClassName = "PopupButtonManager";
-    // Canvas pixels from the top of this object to the first visible open button, and between two of them.
+    // Canvas pixels from the line's start to the first visible open button, and between two of them.
     float top = 0;
     float spacing = 16;
+    Vandrel::LineDirection direction = Vandrel::LineDirection::Down;
 
     void onEnable() override;
     void onDisable() override;

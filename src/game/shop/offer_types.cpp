@@ -50,6 +50,7 @@ void registerOfferTypes(kerb::engine::LayoutRegistry& registry) {
     registry.add("BtnPopupPackManager", [](Object& o, const LayoutFields& f) {
         auto& m = o.add<fs::BtnPopupPackManager>();
         m.spacing = f.number("spacing", m.spacing);
+        m.direction = Vandrel::ReadLineDirection(f, "direction", m.direction);
     });
     registry.add("BtnOpenPopupPack", [](Object& o, const LayoutFields& f) {
         auto& b = o.add<fs::BtnOpenPopupPack>();

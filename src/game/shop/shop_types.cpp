@@ -95,6 +95,7 @@ void registerShopTypes(kerb::engine::LayoutRegistry& registry) {
         auto& m = o.add<fs::PopupButtonManager>();
         m.top = f.number("top", m.top);
         m.spacing = f.number("spacing", m.spacing);
+        m.direction = Vandrel::ReadLineDirection(f, "direction", m.direction);
     });
     registry.add("PurchaseSheetView", [](Object& o, const LayoutFields& f) {
         auto& v = o.add<fs::PurchaseSheetView>();

@@ -1,6 +1,7 @@
 #include "game/ui/popup.hpp"
 
 #include "engine/core/world.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/layout.hpp"
 #include "framework/button.hpp"
 #include "game/puzzle/gameplay.hpp"
@@ -69,6 +70,23 @@ void Popup::Show() {
     }
     SetScale(from);
     Sequence({Scale(seconds, 1).setEase(ease), Name(std::string(OpenAnimation))}).setUnscaled(true);
+    HoldButtons(true);
+}
+
+bool Popup::IsPoppingIn() {
+    return IsOpen() && GetTween(OpenAnimation).isActive();
+}
+
+void Popup::lateUpdate() {
+    // The hold ends with the pop-in, also when a pop-up stops it for a motion of its own.
+    if (holdingButtons_) HoldButtons(IsPoppingIn());
+}
+
+void Popup::HoldButtons(bool hold) {
+    holdingButtons_ = hold;
+    if (!buttonHold_ && hold)
+        buttonHold_ = object().add<kerb::engine::CanvasGroup>().handle<kerb::engine::CanvasGroup>();
+    if (kerb::engine::CanvasGroup* group = buttonHold_.get()) group->interactable = !hold;
 }
 
 bool Popup::BeginClose() {
@@ -78,6 +96,7 @@ bool Popup::BeginClose() {
 }
 
 void Popup::Hide() {
+    HoldButtons(false);
     Deactivate();
     state_ = State::Closed;
     ++enableCount;
@@ -140,6 +159,7 @@ void Popup::onDisable() {
     Node::onDisable();
     // Switched off, by its own close or from outside (a scene load): it is no longer open.
     state_ = State::Closed;
+    HoldButtons(false);
 }
 
 } // namespace Game::Gameplay::Scripts::Ui

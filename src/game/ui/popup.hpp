@@ -3,11 +3,14 @@
 // the pop-up and pops it in from a smaller scale on real time, so it animates while the game stands still.
 // Closing gives game time back, lifts the cover, hides the pop-up and returns to the phase before it. Once
 // closing has begun the pop-up takes no more taps, and a follow-up given to the close runs exactly once.
+// Its buttons take no tap until the pop-in has finished either: a tap meant for what lay under the finger
+// as the pop-up appeared must not land on one of its buttons.
 //
 // A pop-up states only where it differs: no sound, game time left running, a return to Play instead of the
 // previous phase. Its buttons are bound through `Bind`, which ignores taps while it is not open.
 #pragma once
 
+#include "engine/core/handle.hpp"
 #include "framework/node.hpp"
 
 #include <functional>
@@ -15,6 +18,9 @@
 
 namespace Vandrel {
 class Button;
+}
+namespace kerb::engine {
+class CanvasGroup;
 }
 
 namespace Game::Gameplay::Scripts::Ui {
@@ -72,8 +78,11 @@ class Popup : public Vandrel::Node {
     [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] bool IsOpen() const { return state_ == State::Open; }
     [[nodiscard]] bool IsClosing() const { return state_ == State::Closing; }
+    // Open, with the pop-in still running: its buttons take no tap yet.
+    [[nodiscard]] bool IsPoppingIn();
 
     void onDisable() override;
+    void lateUpdate() override;
 
   protected:
     // Hides it and gives the level back (time scale, cover, phase).
@@ -85,8 +94,12 @@ class Popup : public Vandrel::Node {
     bool BeginClose();
     // Hidden and counted as closed.
     void Hide();
+    // Holds the buttons below the pop-up still, through a canvas group of its own, or lets them go.
+    void HoldButtons(bool hold);
 
     State state_ = State::Closed;
+    bool holdingButtons_ = false;
+    kerb::engine::Handle<kerb::engine::CanvasGroup> buttonHold_;
 };
 
 } // namespace Game::Gameplay::Scripts::Ui

@@ -4,8 +4,10 @@
 #include "engine/ui/layout_links.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
+#include "framework/button_line.hpp"
 #include "framework/node.hpp"
 #include "framework/text.hpp"
+#include "game/puzzle/camera_fit.hpp"
 #include "game/puzzle/puzzle_types.hpp"
 #include "game/ui/booster_types.hpp"
 #include "game/ui/canvas_manager.hpp"
@@ -47,6 +49,16 @@ void pushButton(Object& o, const LayoutFields& f) {
 void registerScreenTypes(kerb::engine::LayoutRegistry& registry) {
     using namespace Ui;
     registry.add("PushButton", pushButton);
+    registry.add("ShrinkLineToFit", [](Object& o, const LayoutFields& f) {
+        auto& line = o.add<Vandrel::ShrinkLineToFit>();
+        line.direction = Vandrel::ReadLineDirection(f, "direction", line.direction);
+    });
+    // The display's parts at the screen's edges, which the puzzle camera keeps the puzzle clear of.
+    registry.add("HudBand", [](Object& o, const LayoutFields& f) {
+        auto& b = o.add<HudBand>();
+        b.edge = f.choice("edge", b.edge, {{"top", HudBand::Edge::Top}, {"bottom", HudBand::Edge::Bottom}});
+        b.whole = f.flag("whole", b.whole);
+    });
     // Plain display nodes, and text parts whose template ("{0}", "{1}", ...) code fills; the "Text"
     // component comes first. The events' and the shop's layouts use them too.
     addPlainType<Vandrel::Node>(registry, "DisplayNode");

@@ -19,6 +19,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/button.hpp"
 #include "game/level/config_tables.hpp"
 #include "game/level/theme_manager.hpp"
 #include "game/liveops/live_ops_flow.hpp"
@@ -189,7 +190,17 @@ class RaceRun {
         ADD_FAILURE() << o.name() << " is not laid out";
         return {};
     }
-    void tap(std::string_view path) { tapPixel(centreOf(part(path))); }
+    // Taps the part once its button takes taps, at most half a second on, as a player waits for a pop-up
+    // to open before tapping it.
+    void tap(std::string_view path) {
+        const engine::Object& target = part(path);
+        for (int i = 0; i < 30; ++i) {
+            const auto* button = target.get<Vandrel::Button>();
+            if (!button || button->Reacts()) break;
+            frames(1);
+        }
+        tapPixel(centreOf(target));
+    }
     void tapPixel(glm::vec2 px) {
         input->injectPress(px.x, px.y);
         frames(1);

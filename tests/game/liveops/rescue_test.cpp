@@ -196,16 +196,17 @@ TEST_F(RescueTest, OnResumingTheCountdownCatchesUpWithTheDeviceClockOrTheWindowE
     }
 }
 
-TEST_F(RescueTest, TheEventButtonsStackFromTheColumnTopWhicheverOfThemShows) {
-    const auto top = [](const kerb::engine::Component& b) {
-        return b.object().get<kerb::engine::RectTransform>()->anchoredPosition().y;
+TEST_F(RescueTest, TheEventButtonsCloseUpFromTheRowsStartWhicheverOfThemShows) {
+    // How far along the row a button stands from its start.
+    const auto along = [](const ButtonOpenPopup& b) {
+        return Vandrel::OffsetAlong(*b.object().get<kerb::engine::RectTransform>(), b.direction);
     };
     storeEvent(100, firstTasks());
     loadScene(oneCar());
     frames();
     ASSERT_TRUE(button().object().activeSelf());
-    EXPECT_EQ(top(button()), 0) << "alone, at the top";
-    // A race running beside it stands first; the rescue button right below it.
+    EXPECT_EQ(along(button()), 0) << "alone, at the start";
+    // A race running beside it stands first; the rescue button right after it.
     RaceLiveOpsData race{.StartTime = localNow() - 10};
     for (int i = 0; i < 4; ++i)
         race.RacePlayerDatas.push_back({.Name = "Racer"});
@@ -219,15 +220,16 @@ TEST_F(RescueTest, TheEventButtonsStackFromTheColumnTopWhicheverOfThemShows) {
     ASSERT_NE(raceButton, nullptr);
     ASSERT_TRUE(raceButton->object().activeSelf());
     EXPECT_EQ(raceButton->object().parent(), button().object().parent());
-    const float raceHeight = raceButton->object().get<kerb::engine::RectTransform>()->sizeDelta().y;
-    EXPECT_EQ(top(*raceButton), 0);
-    EXPECT_EQ(top(button()), -(raceHeight + button().columnGap));
+    const float raceLength =
+        Vandrel::LengthAlong(*raceButton->object().get<kerb::engine::RectTransform>(), button().direction);
+    EXPECT_EQ(along(*raceButton), 0);
+    EXPECT_EQ(along(button()), raceLength + button().columnGap);
     EXPECT_GT(button().columnGap, 0);
     // The race runs out: the rescue button moves up into its place.
     RaceLiveOps::Instance()->LiveOpsOutOfTime.Invoke();
     frames();
     EXPECT_FALSE(raceButton->object().activeSelf());
-    EXPECT_EQ(top(button()), 0);
+    EXPECT_EQ(along(button()), 0);
 }
 
 TEST_F(RescueTest, AnEmptyRecordStartsWithTheFirstTasksAndIsWrittenBack) {

@@ -9,6 +9,7 @@
 #include "data/my_game_save.hpp"
 #include "engine/pool/object_pool.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/button.hpp"
 #include "game/shop/offer_popup.hpp"
 #include "game/ui/gameplay_ui.hpp"
 #include "game/shop/purchase_sheet.hpp"
@@ -85,7 +86,20 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
         return slash == std::string_view::npos ? first : engine::findPartObject(first, path.substr(slash + 1));
     }
     [[nodiscard]] bool shown(std::string_view path) { return part(path).activeInHierarchy(); }
-    void press(std::string_view path) { tap(centreOf(part(path))); }
+    // Runs frames, at most half a second, until the button on `target` takes taps, as a player waits for
+    // a pop-up to open before tapping it.
+    void waitForTaps(const engine::Object& target) {
+        for (int i = 0; i < 30; ++i) {
+            const auto* button = target.get<Vandrel::Button>();
+            if (!button || button->Reacts()) return;
+            frames(1);
+        }
+    }
+    void press(std::string_view path) {
+        engine::Object& target = part(path);
+        waitForTaps(target);
+        tap(centreOf(target));
+    }
     [[nodiscard]] std::string textOf(std::string_view path) {
         engine::Text* text = part(path).get<engine::Text>();
         return text ? text->text : std::string();

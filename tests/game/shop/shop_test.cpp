@@ -21,6 +21,7 @@ class CoinShopTest : public ShopTest {
         ASSERT_TRUE(shop().IsOpen());
     }
     void buyPack(std::string_view entry) {
+        waitForTaps(pack(entry).object());
         tap(centreOf(pack(entry).object()));
         frames(1);
     }

@@ -124,10 +124,13 @@ class SettingsScreenTest : public ScreenTest {
         const auto names = buttons();
         return std::ranges::find(names, name) != names.end();
     }
-    // Taps the reachable button of that name.
+    // Taps the reachable button of that name, waiting for a pop-up to open as a player would.
     void press(std::string_view name) {
-        for (const engine::ButtonSpot& spot : events.buttons())
-            if (spot.name == name && spot.reachable) return tap(spot.centre);
+        for (int waited = 0; waited <= 30; ++waited) {
+            for (const engine::ButtonSpot& spot : events.buttons())
+                if (spot.name == name && spot.reachable) return tap(spot.centre);
+            frames(1);
+        }
         ADD_FAILURE() << "no reachable button " << name;
     }
 
