@@ -27,10 +27,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> sizes{"1080x1920"};
     bool busy = false;
     std::string levelsDir;
+    std::vector<std::string> then;
     cli.add_option("--out", out, "Folder of the pictures");
     cli.add_option("--levels", levelsDir, "Folder of Level1.json, Level2.json, ...");
     cli.add_option("--size", sizes, "A window size, WxH; once for each")->allow_extra_args(false);
     cli.add_flag("--busy", busy, "Four offers, both events and the banner on the screen");
+    cli.add_option("--then", then,
+                   "A playtest command run before the shot (press settings, tap X Y, wait 1); once for each")
+        ->allow_extra_args(false);
     cli.add_option("levels", levels, "Levels to shoot");
     CLI11_PARSE(cli, argc, argv);
     spdlog::set_level(spdlog::level::warn);
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
                     driver.execute("wait 1");
             }
             driver.execute("wait 1");
+            for (const std::string& command : then)
+                std::printf("%s %s\n", command.c_str(), driver.execute(command).dump().c_str());
             const std::string name =
                 "level" + std::to_string(level) + (size == "1080x1920" ? "" : "-" + size);
             const auto file = std::filesystem::path(out) / (name + ".png");
