@@ -1,7 +1,8 @@
 // The live events through the real game on staged data folders: a rescue event whose window ends just
 // after a won level still leads the player on to the next level, a finished race pays its prize exactly
-// once, whatever moment the game is closed at and however often it is started again, and the race pop-up's
-// hint tells how it closes without covering a button, in three window shapes.
+// once, whatever moment the game is closed at and however often it is started again, and the event pop-ups'
+// hints tell how they close without covering a button, in three window shapes.
+#include "busy_screen.hpp"
 #include "data/my_game_save.hpp"
 #include "data/profile.hpp"
 #include "engine/ui/canvas_tree.hpp"
@@ -237,55 +238,65 @@ bool overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
-TEST(LiveEventsInPlay, TheRacePopupsHintSaysATapOutsideClosesItAndCoversNoButton) {
+// Both event pop-ups, opened from their buttons on a busy play screen: the hint's words say that a tap
+// outside the card closes it, they sit on the card clear of every button, and they hold true.
+TEST(LiveEventsInPlay, TheEventPopupsHintSaysATapOutsideClosesItAndCoversNoButton) {
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1200, 1600}, std::pair{540, 960}}) {
-        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        const fs::path data =
-            fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-hint");
-        fs::remove_all(data);
-        kerb::app::AppOptions options = kerb::testing::headlessOptions(data, 11);
-        options.width = width;
-        options.height = height;
-        kerb::app::App app(options);
-        kerb::app::TestDriver driver(app);
-        driver.wait(6);
-        // A first level past the race's start opens the race's pop-up by itself once play runs.
-        Profile::Level(16);
-        Profile::LevelDisplay(16);
-        Profile::TutorialCompleted(true);
-        app.world().loadScene(std::string(gs::GameplaySceneName));
-        driver.wait(3);
-        auto* popup = app.world().findFirst<Game::LiveOps::PopupRaceLiveOps>();
-        ASSERT_TRUE(popup && popup->isShowed);
-        kerb::engine::Object* hint = popup->closeHint.get();
-        ASSERT_TRUE(hint && hint->activeInHierarchy());
-        const auto* words = hint->get<kerb::engine::TextGraphic>();
-        ASSERT_NE(words, nullptr);
-        EXPECT_NE(words->text.find("outside"), std::string::npos) << words->text;
+        for (const std::string event : {"race", "rescue"}) {
+            SCOPED_TRACE(event + " at " + std::to_string(width) + " x " + std::to_string(height));
+            const fs::path data =
+                fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-hint");
+            fs::remove_all(data);
+            PrepareBusyFolder(data);
+            kerb::app::AppOptions options = kerb::testing::headlessOptions(data, 11);
+            options.width = width;
+            options.height = height;
+            kerb::app::App app(options);
+            kerb::app::TestDriver driver(app);
+            driver.wait(6);
+            ASSERT_TRUE(PlayBusyLevel(app, driver, 16));
+            ASSERT_TRUE(driver.execute("press " + event).value("ok", false));
+            driver.wait(1);
+            Game::LiveOps::PopupLiveOpsBase* popup = nullptr;
+            if (event == "race")
+                popup = app.world().findFirst<Game::LiveOps::PopupRaceLiveOps>();
+            else
+                popup = app.world().findFirst<Game::LiveOps::PopupRescueLiveOps>();
+            ASSERT_TRUE(popup && popup->isShowed);
+            kerb::engine::Object* hint = popup->closeHint.get();
+            ASSERT_TRUE(hint && hint->activeInHierarchy());
+            const auto* words = hint->get<kerb::engine::TextGraphic>();
+            ASSERT_NE(words, nullptr);
+            EXPECT_NE(words->text.find("outside"), std::string::npos) << words->text;
 
-        // Clear of every button under the pop-up: the boosters, the top bar, the event and offer buttons.
-        const std::optional<std::array<float, 4>> at = pixelRect(app.world(), *hint);
-        ASSERT_TRUE(at);
-        for (Vandrel::Button* button : app.world().findAll<Vandrel::Button>()) {
-            if (!button->object().activeInHierarchy() || button->object().isDescendantOf(popup->object()))
-                continue;
-            if (const auto r = pixelRect(app.world(), button->object())) {
-                EXPECT_FALSE(overlap(*at, *r)) << "the hint covers " << button->object().name();
+            // On the card, and clear of every button under the pop-up: the boosters, the top bar, the
+            // event and offer buttons.
+            const std::optional<std::array<float, 4>> at = pixelRect(app.world(), *hint);
+            const std::optional<std::array<float, 4>> card =
+                pixelRect(app.world(), popup->container->object());
+            ASSERT_TRUE(at && card);
+            EXPECT_TRUE((*at)[0] >= (*card)[0] && (*at)[1] >= (*card)[1] && (*at)[2] <= (*card)[2] &&
+                        (*at)[3] <= (*card)[3])
+                << "the hint stands off the card";
+            for (Vandrel::Button* button : app.world().findAll<Vandrel::Button>()) {
+                if (!button->object().activeInHierarchy() || button->object().isDescendantOf(popup->object()))
+                    continue;
+                if (const auto r = pixelRect(app.world(), button->object())) {
+                    EXPECT_FALSE(overlap(*at, *r)) << "the hint covers " << button->object().name();
+                }
             }
-        }
 
-        // The words hold: a tap on them, on the card, leaves it open; a tap outside the card closes it.
-        const glm::vec2 centre{((*at)[0] + (*at)[2]) / 2, ((*at)[1] + (*at)[3]) / 2};
-        driver.tap(centre.x, centre.y);
-        driver.wait(0.5);
-        EXPECT_TRUE(popup->isShowed);
-        const std::optional<std::array<float, 4>> card = pixelRect(app.world(), popup->container->object());
-        ASSERT_TRUE(card);
-        driver.tap(centre.x, (*card)[3] + 20);
-        driver.wait(0.5);
-        EXPECT_FALSE(popup->isShowed);
-        driver.execute("quit");
-        fs::remove_all(data);
+            // The words hold: a tap on them, on the card, leaves it open; a tap outside the card closes it.
+            const glm::vec2 centre{((*at)[0] + (*at)[2]) / 2, ((*at)[1] + (*at)[3]) / 2};
+            driver.tap(centre.x, centre.y);
+            driver.wait(0.5);
+            EXPECT_TRUE(popup->isShowed);
+            driver.tap(centre.x, (*card)[3] + 20);
+            driver.wait(0.5);
+            EXPECT_FALSE(popup->isShowed);
+            driver.execute("quit");
+            fs::remove_all(data);
+        }
     }
 }
 

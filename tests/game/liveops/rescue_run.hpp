@@ -118,20 +118,22 @@ class RescueTest : public Gameplay::Scripts::testing::CarParkTest {
         return RescueLiveOpsData::FromJson(MyGameSave::Load<std::string>(RescueLiveOps::saveKey)).value();
     }
     // A press and a release through the real input path at the centre of a part of the pop-up.
-    void press(std::string_view path) {
-        const glm::vec2 px = pixelOf(part(path));
+    void press(std::string_view path) { tapAt(pixelOf(part(path))); }
+    // A tap at a point of the object's rectangle, given as fractions of its width and height.
+    void pressAt(std::string_view path, glm::vec2 at) { tapAt(pixelOf(part(path), at)); }
+    void tapAt(glm::vec2 px) {
         auto& input = run->world.system<kerb::engine::Input>();
         input.injectPress(px.x, px.y);
         frames();
         input.injectRelease(px.x, px.y);
         frames();
     }
-    [[nodiscard]] glm::vec2 pixelOf(const kerb::engine::Object& o) {
+    [[nodiscard]] glm::vec2 pixelOf(const kerb::engine::Object& o, glm::vec2 at = {0.5F, 0.5F}) {
         for (const kerb::engine::CanvasLayer& layer : kerb::engine::layOutCanvases(run->world))
             for (const kerb::engine::CanvasNode& n : layer.nodes)
                 if (n.object == &o)
                     return layer.fit.toPixel(
-                        n.toCanvasPoint({n.rect.x + n.rect.width / 2, n.rect.y + n.rect.height / 2}));
+                        n.toCanvasPoint({n.rect.x + n.rect.width * at.x, n.rect.y + n.rect.height * at.y}));
         ADD_FAILURE() << o.name() << " is not laid out";
         return {};
     }

@@ -389,7 +389,11 @@ TEST_F(RescueTest, OpenedFromTheButtonItClosesByTheBackdropOnlyFromAFewTenthsOn)
     EXPECT_FALSE(popup().backgroundCloseButton->interactable);
     seconds(0.35F);
     EXPECT_TRUE(popup().backgroundCloseButton->interactable);
-    press("backdrop/Hint");
+    // A tap on the card's hint leaves it open; one on the backdrop at the screen's edge, off the card, closes
+    // it.
+    press("Window/Hint");
+    EXPECT_TRUE(popup().isShowed);
+    pressAt("backdrop", {0.5F, 0.02F});
     EXPECT_FALSE(popup().isShowed);
     EXPECT_EQ(phase(), GamePhase::Play);
     // In any other phase the button opens nothing.
