@@ -326,6 +326,14 @@ void Profile::WriteIfMarked() {
     s.writer->submit(path, storedText_);
 }
 
+bool Profile::SaveNow() {
+    Profile* profile = Instance();
+    if (!profile || !profile->registered_) return false;
+    profile->WriteIfMarked();
+    DataServices& s = profile->services();
+    return s.writer && s.writer->flush();
+}
+
 void Profile::awake() {
     SingletonComponent::awake();
     if (destroyed()) return;

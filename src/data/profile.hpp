@@ -54,7 +54,8 @@ class Profile final : public TovanCore::Base::SingletonComponent<Profile> {
 
         [[nodiscard]] platform::Json ToJson() const;
         // A key whose value has another type, or a number the field cannot hold, keeps the new record's
-        // value and is named in `unreadable`, so that the caller can say so before the next write replaces it.
+        // value and is named in `unreadable`, so that the caller can say so before the next write replaces
+        // it.
         [[nodiscard]] static UserData FromJson(const platform::Json& object,
                                                std::vector<std::string>* unreadable = nullptr);
     };
@@ -118,6 +119,10 @@ class Profile final : public TovanCore::Base::SingletonComponent<Profile> {
 
     // --- loading and saving ----------------------------------------------------------------------------
     static void RequestSave();
+    // Writes a marked profile now and waits until it is on disk; true when it is. For a change that a
+    // write of another file must not overtake (a prize paid before its claim is cleared), as the frame's
+    // own write comes a frame later and the writer keeps no order between files.
+    static bool SaveNow();
     // Loads "save.dat"; also the reload after a restore. A missing file gives a new profile; one that cannot
     // be read is kept as "save.dat.damaged" first, and the profile already in memory, if any, stays. Every
     // load is followed by a write on the next frame.

@@ -81,6 +81,14 @@ class PlayGame {
         stop();
         start();
     }
+    // As after a game killed at some moment: starts again on `snapshot`, a copy of the folder as it stood on
+    // disk then.
+    void restartFrom(const fs::path& snapshot) {
+        stop();
+        fs::remove_all(data);
+        fs::copy(snapshot, data, fs::copy_options::recursive);
+        start();
+    }
 
     kerb::engine::World& world() { return app->world(); }
     std::optional<gs::GamePhase> phase() {

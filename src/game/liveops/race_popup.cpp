@@ -1,5 +1,6 @@
 #include "game/liveops/race_popup.hpp"
 
+#include "data/profile.hpp"
 #include "engine/core/world.hpp"
 #include "engine/routine/routine_runner.hpp"
 #include "engine/ui/layout.hpp"
@@ -16,6 +17,7 @@
 #include "game/ui/popup.hpp"
 
 #include <array>
+#include <spdlog/spdlog.h>
 #include <string>
 
 namespace Game::LiveOps {
@@ -145,8 +147,10 @@ void PopupRaceLiveOps::HidePopup(PopupType type) {
     if (reward && GameEvents::HasInstance()) {
         // The result stays due until its prize is paid: the gift box's claim pays the coins and this clears
         // the flag in one frame, so a game closed before meets the result again and one closed after has the
-        // coins, and nothing is paid twice.
+        // coins, and nothing is paid twice. The coins reach the disk before the cleared flag can (the files
+        // have no order in the writer), so a game killed in that frame does not lose them either.
         GameEvents::Instance()->OnShowPopupReward(reward->reward, reward->giftBox, [&w] {
+            if (!kerb::data::Profile::SaveNow()) spdlog::error("the race's prize is not on disk yet");
             RaceLiveOps::LiveOpsCompleted(false);
             reloadPlay(w);
         });
