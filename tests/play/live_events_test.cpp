@@ -16,6 +16,7 @@
 #include "game/liveops/rescue_live_ops.hpp"
 #include "game/liveops/rescue_popup.hpp"
 #include "game/liveops/simple_countdown.hpp"
+#include "game/ui/booster_popup.hpp"
 #include "game/ui/popup.hpp"
 #include "play_game.hpp"
 #include "services/monitoring_events.hpp"
@@ -158,10 +159,14 @@ TEST(LiveEventsInPlay, ARescueWindowEndingTwoSecondsAfterAWinStillLeadsToTheNext
 
 TEST(LiveEventsInPlay, AFinishedRacesPrizeIsPaidOnceWhateverMomentTheGameIsClosedAt) {
     // The player crossed the line first; the result is due, and first place pays 500 coins.
+    const fs::path killedAt =
+        fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-killed");
     const struct Case {
         const char* what;
         // Runs from the moment the result shows up to the moment the game is closed.
         std::function<void(PlayGame&)> beforeClosing;
+        // Killed, not closed: started again on the folder as `killedAt` holds it.
+        bool killed = false;
     } cases[] = {
         {"the result shows", [](PlayGame& game) { game.wait(1); }},
         {"the gift box waits",
@@ -175,6 +180,17 @@ TEST(LiveEventsInPlay, AFinishedRacesPrizeIsPaidOnceWhateverMomentTheGameIsClose
              ASSERT_TRUE(
                  game.waitFor([&] { return game.driver->execute("press claim").value("ok", false); }, 3));
          }},
+        {"the game is killed in the frame that the claim pays",
+         [&killedAt](PlayGame& game) {
+             ASSERT_TRUE(game.driver->execute("press claim").value("ok", false));
+             ASSERT_TRUE(
+                 game.waitFor([&] { return game.driver->execute("press claim").value("ok", false); }, 3));
+             // The headless game writes as it goes, so the folder on disk is what a kill would leave.
+             ASSERT_TRUE(game.waitFor([] { return !RaceLiveOps::LiveOpsCompleted(); }, 3));
+             fs::remove_all(killedAt);
+             fs::copy(game.data, killedAt, fs::copy_options::recursive);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +215,10 @@ TEST(LiveEventsInPlay, AFinishedRacesPrizeIsPaidOnceWhateverMomentTheGameIsClose
         };
         ASSERT_TRUE(game.waitFor(resultShows, 5));
         c.beforeClosing(game);
-        game.restart();
+        if (c.killed)
+            game.restartFrom(killedAt);
+        else
+            game.restart();
 
         // Started again, the player meets what is still due and claims it as it comes; the coins are in.
         for (int i = 0; i < 12; ++i) {
@@ -214,6 +233,7 @@ TEST(LiveEventsInPlay, AFinishedRacesPrizeIsPaidOnceWhateverMomentTheGameIsClose
         EXPECT_EQ(Profile::CoinAmount(), before + 500);
         EXPECT_FALSE(RaceLiveOps::LiveOpsCompleted());
     }
+    fs::remove_all(killedAt);
 }
 
 // An object's laid-out rectangle on the screen, in pixels: left, top, right, bottom.
@@ -298,6 +318,45 @@ TEST(LiveEventsInPlay, TheEventPopupsHintSaysATapOutsideClosesItAndCoversNoButto
             fs::remove_all(data);
         }
     }
+}
+
+// The race's pop-up opens by itself once a level past the race's start is in play, under whatever the
+// player's finger was about to tap: a tap on its backdrop does nothing until the pop-in is over, and the
+// same tap closes it after; the booster under the backdrop takes neither.
+TEST(LiveEventsInPlay, AnEventPopUpOpeningByItselfTakesNoTapOnItsBackdropUntilItHasOpened) {
+    const fs::path data = fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-pop-in");
+    fs::remove_all(data);
+    kerb::app::App app(kerb::testing::headlessOptions(data, 11));
+    kerb::app::TestDriver driver(app);
+    driver.wait(6);
+    Profile::Level(16);
+    Profile::LevelDisplay(16);
+    Profile::TutorialCompleted(true);
+    app.world().loadScene(std::string(gs::GameplaySceneName));
+    Game::LiveOps::PopupRaceLiveOps* popup = nullptr;
+    for (int i = 0; i < 600 && !(popup && popup->isShowed); ++i) {
+        driver.wait(1.0 / 60);
+        popup = app.world().findFirst<Game::LiveOps::PopupRaceLiveOps>();
+    }
+    ASSERT_TRUE(popup && popup->isShowed);
+    ASSERT_TRUE(popup->container->IsPoppingIn());
+    // The finger was on its way to the Sort booster, below the card.
+    std::optional<std::array<float, 4>> sort;
+    for (Vandrel::Button* button : app.world().findAll<Vandrel::Button>())
+        if (button->object().name() == "sort") sort = pixelRect(app.world(), button->object());
+    ASSERT_TRUE(sort);
+    const glm::vec2 below{((*sort)[0] + (*sort)[2]) / 2, ((*sort)[1] + (*sort)[3]) / 2};
+    driver.tap(below.x, below.y);
+    EXPECT_TRUE(popup->isShowed);
+    driver.wait(1);
+    ASSERT_FALSE(popup->container->IsPoppingIn());
+    driver.tap(below.x, below.y);
+    driver.wait(0.5);
+    EXPECT_FALSE(popup->isShowed);
+    const auto* sortPopup = app.world().findFirst<gs::Ui::PopupSortGuestFunction>();
+    EXPECT_TRUE(!sortPopup || !sortPopup->IsOpen());
+    driver.execute("quit");
+    fs::remove_all(data);
 }
 
 } // namespace

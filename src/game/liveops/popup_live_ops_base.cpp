@@ -20,7 +20,10 @@ void switchObject(Vandrel::Button* button, bool on) {
 void PopupLiveOpsBase::start() {
     if (Vandrel::Button* backdrop = backgroundCloseButton.get())
         backdrop->pointerClick.listen(lifeWatch(), [this] {
-            if (backdropCloses) HidePopup(popupType);
+            // The backdrop stands beside the window, so the window's hold on its buttons while it pops in
+            // does not reach it: a tap meant for the car park as the pop-up opens by itself closes nothing.
+            Gameplay::Scripts::Ui::Popup* window = container.get();
+            if (backdropCloses && !(window && window->IsPoppingIn())) HidePopup(popupType);
         });
     if (GameEvents* hub = GameEvents::Instance()) {
         hub->ShowPopup.Subscribe(*this, &PopupLiveOpsBase::ShowPopup);
