@@ -181,8 +181,10 @@ void PopupCoinPack::DestroyWhenExpired() {
 }
 
 void PopupCoinPack::PunchIn() {
-    // The card lands with a small elastic punch instead of the bounce.
+    // The card lands with a small elastic punch instead of the bounce; its buttons wait for the punch.
+    constexpr float punchSeconds = 0.4F;
     box->StopTweens();
+    box->HoldButtonsFor(punchSeconds);
     box->transform().localScale = glm::vec3(1.0F);
     const kerb::engine::Handle<kerb::engine::Object> card = box->object().handle();
     world()
@@ -192,7 +194,7 @@ void PopupCoinPack::PunchIn() {
                [card](const glm::vec3& s) {
                    if (card) card->transform().localScale = s;
                },
-               glm::vec3(0.02F), 0.4F, 10, 1)
+               glm::vec3(0.02F), punchSeconds, 10, 1)
         .setEase(kerb::engine::Ease::InOutElastic)
         .setUnscaled(true)
         .setOwner(box->object().lifeWatch());

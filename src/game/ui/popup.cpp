@@ -77,6 +77,12 @@ bool Popup::IsPoppingIn() {
     return IsOpen() && GetTween(OpenAnimation).isActive();
 }
 
+void Popup::HoldButtonsFor(double seconds) {
+    Delay(seconds);
+    Sequence({Name(std::string(OpenAnimation))}).setUnscaled(true);
+    HoldButtons(true);
+}
+
 void Popup::lateUpdate() {
     // The hold ends with the pop-in, also when a pop-up stops it for a motion of its own.
     if (holdingButtons_) HoldButtons(IsPoppingIn());

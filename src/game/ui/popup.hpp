@@ -80,6 +80,9 @@ class Popup : public Vandrel::Node {
     [[nodiscard]] bool IsClosing() const { return state_ == State::Closing; }
     // Open, with the pop-in still running: its buttons take no tap yet.
     [[nodiscard]] bool IsPoppingIn();
+    // For a pop-up whose opening is a motion of its own, which stops the pop-in for it: its buttons stay
+    // held for that motion's `seconds`, as they are during the pop-in.
+    void HoldButtonsFor(double seconds);
 
     void onDisable() override;
     void lateUpdate() override;

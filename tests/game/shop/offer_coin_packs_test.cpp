@@ -2,11 +2,10 @@
 // start pending at a time (and not for good when its scene is left before play), the perk's icon counting
 // down and ending it, the record kept across scene loads and dropped when it expired or cannot be read,
 // and the values the game reads through its perks.
-#include "offer_fixture.hpp"
-
 #include "data/security.hpp"
 #include "engine/anim/part_animation.hpp"
 #include "game/ui/popup.hpp"
+#include "offer_fixture.hpp"
 
 namespace Game::Shop::testing {
 namespace {
@@ -52,7 +51,11 @@ TEST_F(CoinOffersTest, TheFirstCheckStartsACoinReduceOncePlayRunsAndItsIconEndsI
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsShown()) << "its pop-up opens";
     EXPECT_EQ(gameplay.CurrentPhase(), GamePhase::Pause);
-    press("CoinReduceBox/confirm");
+    // Its buttons take a tap only once the card's punch has landed.
+    tap(centreOf(part("CoinReduceBox/confirm")));
+    EXPECT_TRUE(popup->IsShown());
+    run(0.4);
+    tap(centreOf(part("CoinReduceBox/confirm")));
     frames(2);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(gameplay.CurrentPhase(), GamePhase::Play);
@@ -106,8 +109,9 @@ TEST_F(CoinOffersTest, AStartCutOffBeforePlayDoesNotBlockTheNextScene) {
 
 // A coin reduce started 10 minutes before the scene start, and one that cannot be read.
 std::string recordStore(std::string_view moment) {
-    const std::string json = std::string(R"({"PopupCoinReduce": {"ActiveTime": ")") + std::string(moment) +
-                             R"(", "PopupStatus": 0}, "PopupCoinBooster": {"ActiveTime": "not a date", "PopupStatus": 0}})";
+    const std::string json =
+        std::string(R"({"PopupCoinReduce": {"ActiveTime": ")") + std::string(moment) +
+        R"(", "PopupStatus": 0}, "PopupCoinBooster": {"ActiveTime": "not a date", "PopupStatus": 0}})";
     return kerb::platform::Json{{"PopupPackEvent", kerb::data::Security::Encrypt(json, "a phrase for tests")},
                                 {"IsEnableCoinReduce", 1},
                                 {"TimeEnableCoinReduce", std::string(moment)}}
