@@ -19,7 +19,9 @@ namespace Game::LiveOps {
 
 void RewardPopup::start() {
     if (Vandrel::Button* claim = buttonClaim.get())
-        claim->pointerClick.listen(lifeWatch(), [this] { OnClaimButtonClicked(); });
+        claim->pointerClick.listen(lifeWatch(), [this] {
+            if (claimReady_) OnClaimButtonClicked();
+        });
 }
 
 void RewardPopup::ShowPopup(const RescueReward& rescueReward, std::function<void()> onClose) {
@@ -62,7 +64,10 @@ void RewardPopup::ShowPopup(const RescueReward& rescueReward, std::function<void
     if (Vandrel::Node* c = card.get()) {
         c->StopTweens();
         c->SetScale(0.6);
-        c->Sequence({c->Scale(0.35, 1).setEase(kerb::engine::Ease::OutBack)}).setUnscaled(true);
+        claimReady_ = false;
+        c->Sequence({c->Scale(0.35, 1).setEase(kerb::engine::Ease::OutBack),
+                     c->Complete([this] { claimReady_ = true; })})
+            .setUnscaled(true);
     }
 }
 

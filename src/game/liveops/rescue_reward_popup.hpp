@@ -44,6 +44,8 @@ class RewardPopup : public Vandrel::Node {
 
   private:
     std::function<void()> onClosePopup;
+    // The claim takes a tap once the card has scaled in: the pop-up opens after a win, under the finger.
+    bool claimReady_ = true;
 };
 
 } // namespace Game::LiveOps

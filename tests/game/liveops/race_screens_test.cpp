@@ -182,6 +182,8 @@ TEST_F(RaceScreensTest, APlaceOffThePodiumShowsTheLosingTextAndItsCloseLoadsTheN
     EXPECT_FALSE(run.shown("RacePopup/Window/claim"));
     const std::int32_t coins = Profile::CoinAmount();
     const int loads = run.loads;
+    // The backdrop closes it once it has popped in.
+    run.frames(30);
     run.tapPixel({540, 1880});
     EXPECT_FALSE(popup().isShowed);
     EXPECT_FALSE(giftBox().IsShown());

@@ -114,6 +114,7 @@ TEST_F(RescueTest, RealPlayCountsEveryKindOfTaskAndTheWinSettlesThemAndPaysTheLa
     EXPECT_EQ(textOf("Window/Content/Ladder/Counter/Count"), "130");
     EXPECT_TRUE(shown("Window/Content/Ladder/Step1/Done"));
     EXPECT_FALSE(shown("Window/Content/next"));
+    seconds(0.4F);
     press("RewardPopup/Card/claim");
     EXPECT_TRUE(shown("Window/Content/next"));
     // The follow-ups rose into the five slots.
@@ -164,6 +165,7 @@ TEST_F(RescueTest, TheFinalRewardEndsTheEventAndItsClaimAfterAWinLoadsTheNextLev
     EXPECT_TRUE(RescueLiveOps::isFinished());
     EXPECT_EQ(textOf("RewardPopup/Card/Text").rfind("NEW THEME: \n", 0), 0U);
     EXPECT_TRUE(won);
+    seconds(0.4F);
     press("RewardPopup/Card/claim");
     frames(3);
     ASSERT_TRUE(until([this] { return phase() == GamePhase::Play; }, 10));

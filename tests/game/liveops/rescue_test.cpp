@@ -411,6 +411,15 @@ TEST_F(RescueTest, TheRewardPopupSaysWhatTheStepGivesAndRunsItsClosingStepOnce) 
     reward.ShowPopup({RewardType::UnlockParkingLot, 380}, [&closed] { ++closed; });
     EXPECT_EQ(textOf("RewardPopup/Card/Text"), "ONE MORE PARKING SPACE UNLOCKED!");
     EXPECT_TRUE(reward.rewardImage->overrideSprite.has_value());
+    // Its claim takes no tap while the card scales in, and one after.
+    press("RewardPopup/Card/claim");
+    EXPECT_TRUE(reward.object().activeSelf());
+    EXPECT_EQ(closed, 0);
+    seconds(0.4F);
+    press("RewardPopup/Card/claim");
+    EXPECT_FALSE(reward.object().activeSelf());
+    EXPECT_EQ(closed, 1);
+    closed = 0;
     Gameplay::Scripts::ParkingLotManager::IsFullParkingLotPurchased(true);
     reward.ShowPopup({RewardType::UnlockParkingLot, 380}, [&closed] { ++closed; });
     EXPECT_EQ(textOf("RewardPopup/Card/Text"), "+10000");
