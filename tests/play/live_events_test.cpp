@@ -20,6 +20,7 @@
 #include "game/ui/popup.hpp"
 #include "play_game.hpp"
 #include "services/monitoring_events.hpp"
+#include "staged_game.hpp"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -264,15 +265,9 @@ TEST(LiveEventsInPlay, TheEventPopupsHintSaysATapOutsideClosesItAndCoversNoButto
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1200, 1600}, std::pair{540, 960}}) {
         for (const std::string event : {"race", "rescue"}) {
             SCOPED_TRACE(event + " at " + std::to_string(width) + " x " + std::to_string(height));
-            const fs::path data =
-                fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-hint");
-            fs::remove_all(data);
-            PrepareBusyFolder(data);
-            kerb::app::AppOptions options = kerb::testing::headlessOptions(data, 11);
-            options.width = width;
-            options.height = height;
-            kerb::app::App app(options);
-            kerb::app::TestDriver driver(app);
+            StagedGame game("hint", PrepareBusyFolder, 11, width, height);
+            kerb::app::App& app = *game.app;
+            kerb::app::TestDriver& driver = *game.driver;
             driver.wait(6);
             ASSERT_TRUE(PlayBusyLevel(app, driver, 16));
             ASSERT_TRUE(driver.execute("press " + event).value("ok", false));
@@ -314,8 +309,6 @@ TEST(LiveEventsInPlay, TheEventPopupsHintSaysATapOutsideClosesItAndCoversNoButto
             driver.tap(centre.x, (*card)[3] + 20);
             driver.wait(0.5);
             EXPECT_FALSE(popup->isShowed);
-            driver.execute("quit");
-            fs::remove_all(data);
         }
     }
 }
@@ -324,10 +317,9 @@ TEST(LiveEventsInPlay, TheEventPopupsHintSaysATapOutsideClosesItAndCoversNoButto
 // player's finger was about to tap: a tap on its backdrop does nothing until the pop-in is over, and the
 // same tap closes it after; the booster under the backdrop takes neither.
 TEST(LiveEventsInPlay, AnEventPopUpOpeningByItselfTakesNoTapOnItsBackdropUntilItHasOpened) {
-    const fs::path data = fs::temp_directory_path() / ("kerb-play-" + std::to_string(::getpid()) + "-pop-in");
-    fs::remove_all(data);
-    kerb::app::App app(kerb::testing::headlessOptions(data, 11));
-    kerb::app::TestDriver driver(app);
+    StagedGame game("pop-in", nullptr);
+    kerb::app::App& app = *game.app;
+    kerb::app::TestDriver& driver = *game.driver;
     driver.wait(6);
     Profile::Level(16);
     Profile::LevelDisplay(16);
@@ -355,8 +347,6 @@ TEST(LiveEventsInPlay, AnEventPopUpOpeningByItselfTakesNoTapOnItsBackdropUntilIt
     EXPECT_FALSE(popup->isShowed);
     const auto* sortPopup = app.world().findFirst<gs::Ui::PopupSortGuestFunction>();
     EXPECT_TRUE(!sortPopup || !sortPopup->IsOpen());
-    driver.execute("quit");
-    fs::remove_all(data);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "headless_options.hpp"
 #include "platform/house_ads.hpp"
 #include "play_game.hpp"
+#include "staged_game.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -129,36 +130,6 @@ std::vector<Box> cover(World& world) {
     return out;
 }
 
-// The game on a busy data folder of its own, in a window of the given size.
-class BusyGame {
-  public:
-    BusyGame(int width, int height)
-        : data_(fs::temp_directory_path() /
-                fmt::format("kerb-play-{}-busy-{}x{}", ::getpid(), width, height)) {
-        fs::remove_all(data_);
-        kerb::playtest::PrepareBusyFolder(data_);
-        kerb::app::AppOptions o = kerb::testing::headlessOptions(data_, 11);
-        o.width = width;
-        o.height = height;
-        app = std::make_unique<kerb::app::App>(o);
-        driver = std::make_unique<kerb::app::TestDriver>(*app);
-    }
-    BusyGame(const BusyGame&) = delete;
-    BusyGame& operator=(const BusyGame&) = delete;
-    ~BusyGame() {
-        driver->execute("quit");
-        driver.reset();
-        app.reset();
-        fs::remove_all(data_);
-    }
-
-    std::unique_ptr<kerb::app::App> app;
-    std::unique_ptr<kerb::app::TestDriver> driver;
-
-  private:
-    fs::path data_;
-};
-
 // The number of shipped levels: Level1.json, Level2.json, ... without a gap.
 int shippedLevels() {
     const fs::path folder = fs::path(KERB_SOURCE_DIR) / "assets/levels/Level";
@@ -173,7 +144,8 @@ TEST(PlayScreen, NoButtonNorTheBannerCoversThePuzzleOnAnyLevelWithEveryOfferAndE
     ASSERT_GT(levels, 0);
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{540, 1200}, std::pair{800, 1066}}) {
         SCOPED_TRACE(fmt::format("{} x {}", width, height));
-        BusyGame game(width, height);
+        kerb::playtest::StagedGame game(fmt::format("busy-{}x{}", width, height),
+                                        kerb::playtest::PrepareBusyFolder, 11, width, height);
         World& world = game.app->world();
         for (int level = 1; level <= levels; ++level) {
             ASSERT_TRUE(kerb::playtest::PlayBusyLevel(*game.app, *game.driver, level)) << "level " << level;

@@ -10,6 +10,7 @@
 #include "game/puzzle/gameplay_scene.hpp"
 #include "game/shop/purchase_sheet.hpp"
 #include "headless_options.hpp"
+#include "staged_game.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,25 +29,10 @@ namespace gs = Game::Gameplay::Scripts;
 using Json = nlohmann::json;
 using kerb::data::Profile;
 
-// A game on a data folder of its own whose files `stage` writes before the start.
-class StagedGame {
+// A staged game with the shop's helpers: waiting for play, pressing, and the buttons a tap would reach.
+class ShopGame : public kerb::playtest::StagedGame {
   public:
-    StagedGame(const std::string& name, const std::function<void(const fs::path&)>& stage)
-        : data(fs::temp_directory_path() / ("kerb-shop-" + std::to_string(::getpid()) + "-" + name)) {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        stage(data);
-        app = std::make_unique<kerb::app::App>(kerb::testing::headlessOptions(data, 3));
-        driver = std::make_unique<kerb::app::TestDriver>(*app);
-    }
-    StagedGame(const StagedGame&) = delete;
-    StagedGame& operator=(const StagedGame&) = delete;
-    ~StagedGame() {
-        driver->execute("quit");
-        driver.reset();
-        app.reset();
-        fs::remove_all(data);
-    }
+    ShopGame(const std::string& name, const Stage& stage) : StagedGame("shop-" + name, stage, 3) {}
 
     template <class F> bool waitFor(F&& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -73,10 +59,6 @@ class StagedGame {
         return names;
     }
     bool offers(std::string_view name) { return std::ranges::count(buttons(), name) > 0; }
-
-    fs::path data;
-    std::unique_ptr<kerb::app::App> app;
-    std::unique_ptr<kerb::app::TestDriver> driver;
 };
 
 void writeJson(const fs::path& file, const Json& json) {
@@ -88,7 +70,7 @@ void writeJson(const fs::path& file, const Json& json) {
 // cost coins again.
 TEST(ShopInGame, AOneHourPassBoughtAMinuteAgoIsOverAfterTwoHoursAway) {
     const std::int64_t bought = kerb::testing::playTestNow - 60;
-    StagedGame game("pass", [bought](const fs::path& data) {
+    ShopGame game("pass", [bought](const fs::path& data) {
         const Json record = {{"IsPurchased", true}, {"PurchaseTime", bought}, {"ShowTime", bought}};
         writeJson(data / "preferences.json",
                   {{"config_level_type", 0},
@@ -121,7 +103,7 @@ TEST(ShopInGame, AOneHourPassBoughtAMinuteAgoIsOverAfterTwoHoursAway) {
 // pressed again in the two seconds that its pop-up stays open: the store refuses what is owned for good,
 // nothing shows for it, and the pack's coins come once.
 TEST(ShopInGame, TheStarterPackPressedAgainWhileItsPopupStaysIsSoldOnce) {
-    StagedGame game("starter", [](const fs::path& data) {
+    ShopGame game("starter", [](const fs::path& data) {
         writeJson(data / "store.json",
                   {{"IsEnablePopupStarterPack", 1}, {"TimeEnablePopupStarterPack", "12/31/2026 23:00:00"}});
     });
