@@ -1,6 +1,7 @@
 #include "game/shop/purchase_sheet.hpp"
 
 #include "engine/tween/tween_system.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
@@ -20,7 +21,8 @@ constexpr float PopInSeconds = 0.2F;
 
 } // namespace
 
-void PurchaseSheetView::Begin(const kerb::platform::StoreProduct& product, std::function<void(bool buy)> answer) {
+void PurchaseSheetView::Begin(const kerb::platform::StoreProduct& product,
+                              std::function<void(bool buy)> answer) {
     // The parts first: a layout without them throws before the answer is taken.
     auto& buyButton = kerb::engine::findPart<Vandrel::Button>(object(), "buy");
     auto& cancelButton = kerb::engine::findPart<Vandrel::Button>(object(), "close");
@@ -31,8 +33,15 @@ void PurchaseSheetView::Begin(const kerb::platform::StoreProduct& product, std::
     if (price) price->text = product.price;
     object().setActive(true);
     if (kerb::engine::Object* c = card.get()) {
+        // Its buttons take no tap until the card has popped in: it opens where the finger just pressed Buy.
+        auto& hold = c->add<kerb::engine::CanvasGroup>();
+        hold.interactable = false;
         c->transform().localScale = glm::vec3(PopInFrom);
-        ScaleOnRealTime(*c, 1.0F, PopInSeconds).setEase(kerb::engine::Ease::OutBack);
+        ScaleOnRealTime(*c, 1.0F, PopInSeconds)
+            .setEase(kerb::engine::Ease::OutBack)
+            .onComplete([held = hold.handle<kerb::engine::CanvasGroup>()] {
+                if (kerb::engine::CanvasGroup* group = held.get()) group->interactable = true;
+            });
     }
 }
 
@@ -48,7 +57,8 @@ void PurchaseSheetView::onDestroy() {
     if (const auto answer = std::exchange(answer_, nullptr)) answer(false);
 }
 
-void KitPurchaseSheet::Present(const kerb::platform::StoreProduct& product, std::function<void(bool buy)> answer) {
+void KitPurchaseSheet::Present(const kerb::platform::StoreProduct& product,
+                               std::function<void(bool buy)> answer) {
     namespace ui = Game::Gameplay::Scripts::Ui;
     try {
         if (!ui::CanvasManager::HasInstance()) throw std::runtime_error("there is no canvas to show it on");

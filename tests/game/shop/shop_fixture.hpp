@@ -11,13 +11,13 @@
 #include "engine/ui/text.hpp"
 #include "framework/button.hpp"
 #include "game/shop/offer_popup.hpp"
-#include "game/ui/gameplay_ui.hpp"
 #include "game/shop/purchase_sheet.hpp"
 #include "game/shop/shop_flow.hpp"
 #include "game/shop/shop_types.hpp"
 #include "game/shop/shop_ui_manager.hpp"
 #include "game/shop/starter_pack.hpp"
 #include "game/shop/timed_offer.hpp"
+#include "game/ui/gameplay_ui.hpp"
 #include "platform/local_stores.hpp"
 #include "platform/preferences.hpp"
 #include "platform/store.hpp"
@@ -40,7 +40,8 @@ using kerb::data::EventType;
 
 // An offer that is available exactly while `available` says so; it answers the check it is given.
 struct FixedOffer : fs::TimedOffer {
-    FixedOffer(engine::World& world, std::string_view name, std::optional<Gameplay::Scripts::OfferCheck> check)
+    FixedOffer(engine::World& world, std::string_view name,
+               std::optional<Gameplay::Scripts::OfferCheck> check)
         : TimedOffer(world, {.name = name,
                              .stateKey = SaveKey::IsEnablePopupMakeItRainPack,
                              .timeKey = SaveKey::TimeEnablePopupMakeItRainPack,
@@ -67,10 +68,10 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
         auto& pool = world.addSystem<engine::ObjectPool>(world);
         pool.add(engine::Layout::load(sourceAssets / "layouts/popups/ShopCoinIcon.json", registry).prefab());
         hud = &buildHud();
-        for (const auto& [file, under] : {std::pair{"ShopButton", "Coins"}, std::pair{"ShopPopup", "Popups"},
-                                          std::pair{"PopupStarterPack", "Popups"},
-                                          std::pair{"BtnOpenPopupStarterPack", "OfferButtons"},
-                                          std::pair{"ShopOfferButtons", "OfferButtons"}})
+        for (const auto& [file, under] :
+             {std::pair{"ShopButton", "Coins"}, std::pair{"ShopPopup", "Popups"},
+              std::pair{"PopupStarterPack", "Popups"}, std::pair{"BtnOpenPopupStarterPack", "OfferButtons"},
+              std::pair{"ShopOfferButtons", "OfferButtons"}})
             engine::Layout::load(sourceAssets / "layouts/popups" / (std::string(file) + ".json"), registry)
                 .build(world, &engine::findPartObject(*hud, under));
     }
@@ -83,7 +84,8 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
     engine::Object& part(std::string_view path) {
         const auto slash = path.find('/');
         engine::Object& first = engine::findPartObject(*hud, path.substr(0, slash));
-        return slash == std::string_view::npos ? first : engine::findPartObject(first, path.substr(slash + 1));
+        return slash == std::string_view::npos ? first
+                                               : engine::findPartObject(first, path.substr(slash + 1));
     }
     [[nodiscard]] bool shown(std::string_view path) { return part(path).activeInHierarchy(); }
     // Runs frames, at most half a second, until the button on `target` takes taps, as a player waits for
@@ -109,7 +111,12 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
     void opened() { run(0.35); }
     // The purchase sheet on the screen, if any.
     fs::PurchaseSheetView* sheet() { return world.findFirst<fs::PurchaseSheetView>(); }
+    // Answers the sheet as a player does, once its card has popped in (its buttons take no tap before).
     void answerSheet(bool buy) {
+        run(0.25);
+        tapSheet(buy);
+    }
+    void tapSheet(bool buy) {
         fs::PurchaseSheetView* s = sheet();
         ASSERT_NE(s, nullptr) << "no purchase sheet shows";
         tap(centreOf(engine::findPartObject(s->object(), buy ? "buy" : "close")));
@@ -124,7 +131,9 @@ class ShopTest : public Gameplay::Scripts::Ui::testing::ScreenTest {
     }
 
     // --- stores -------------------------------------------------------------------------------------------
-    [[nodiscard]] std::int32_t state(SaveKey key) { return typedStore.get<std::int32_t>(SaveKeyName(key), 0); }
+    [[nodiscard]] std::int32_t state(SaveKey key) {
+        return typedStore.get<std::int32_t>(SaveKeyName(key), 0);
+    }
     [[nodiscard]] std::string text(SaveKey key) { return typedStore.get<std::string>(SaveKeyName(key), {}); }
     fs::PopupStarterPack& starter() { return *fs::IPopupPackManager::Of(world).Get<fs::PopupStarterPack>(); }
     // What a later run would read from the data folder.

@@ -2,9 +2,8 @@
 // a fresh count only in play; every pack and the ad removal bought and cancelled by taps on the sheet; one
 // request at a time; the grant made once and on disk at once; the larger packs ask for the coin-reduce
 // check; the ad removal ends the starter pack; a purchase completing after the button went still grants.
-#include "shop_fixture.hpp"
-
 #include "game/ui/popup.hpp"
+#include "shop_fixture.hpp"
 
 namespace Game::Shop::testing {
 namespace {
@@ -66,15 +65,15 @@ TEST_F(CoinShopTest, EachPackBoughtThroughTheSheetGrantsItsCoinsOnceAndOnDisk) {
     level();
     openShop();
     Heard& coinReduce = listen(EventType::CheckShowCoinReduceEvent);
-    const std::vector<std::pair<std::string_view, int>> packs = {
-        {"Coin1", 500}, {"Coin2", 1200}, {"Coin3", 3000}, {"Coin4", 6500}, {"Coin5", 14000}, {"Coin6", 40000}};
+    const std::vector<std::pair<std::string_view, int>> packs = {{"Coin1", 500},   {"Coin2", 1200},
+                                                                 {"Coin3", 3000},  {"Coin4", 6500},
+                                                                 {"Coin5", 14000}, {"Coin6", 40000}};
     std::int32_t coins = 0;
     int reduceChecks = 0;
     for (const auto& [entry, amount] : packs) {
         buyPack(entry);
         ASSERT_NE(sheet(), nullptr) << entry;
-        EXPECT_EQ(engine::findPart<engine::Text>(sheet()->object(), "Amount").text,
-                  pack(entry).price->text);
+        EXPECT_EQ(engine::findPart<engine::Text>(sheet()->object(), "Amount").text, pack(entry).price->text);
         answerSheet(true);
         coins += amount;
         EXPECT_EQ(Profile::CoinAmount(), coins) << entry;
@@ -101,8 +100,12 @@ TEST_F(CoinShopTest, EachPackCancelledOnTheSheetGrantsNothingAndFreesTheButton) 
         EXPECT_EQ(Profile::CoinAmount(), 0) << entry;
         EXPECT_FALSE(pack(entry).isClick) << entry;
     }
-    // A cancelled pack can be bought afterwards.
+    // A cancelled pack can be bought afterwards; the sheet, opening under the finger that pressed the pack,
+    // takes no tap until its card has popped in.
     buyPack("Coin2");
+    tapSheet(true);
+    EXPECT_NE(sheet(), nullptr);
+    EXPECT_EQ(Profile::CoinAmount(), 0);
     answerSheet(true);
     EXPECT_EQ(Profile::CoinAmount(), 1200);
 }
